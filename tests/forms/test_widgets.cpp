@@ -1,0 +1,241 @@
+#include "forms/controls.h"
+#include "forms/platform.h"
+#include "forms/units.h"
+#include "forms/window.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace forms;
+
+namespace {
+
+struct ThreeOptions
+{
+    QWidget window;
+    OptionButton *first = new OptionButton(&window, "first", "1", twipsRect(0, 0, 1500, 600));
+    OptionButton *second = new OptionButton(&window, "second", "2", twipsRect(0, 600, 1500, 600),
+                                            OptionButton::Style::Graphical);
+    OptionButton *third = new OptionButton(&window, "third", "3", twipsRect(0, 1200, 1500, 600));
+
+    ThreeOptions()
+    {
+        window.resize(200, 200);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+};
+
+} // namespace
+
+TEST(OptionGroup, SelectingOneClearsTheOthers)
+{
+    ThreeOptions options;
+    options.first->setValue(true);
+    options.second->setValue(true);
+    EXPECT_FALSE(options.first->value());
+    EXPECT_TRUE(options.second->value());
+    EXPECT_FALSE(options.third->value());
+}
+
+TEST(OptionGroup, SettingFalseMayLeaveNoneSelected)
+{
+    ThreeOptions options;
+    options.third->setValue(true);
+    options.third->setValue(false);
+    EXPECT_FALSE(options.first->value());
+    EXPECT_FALSE(options.second->value());
+    EXPECT_FALSE(options.third->value());
+}
+
+TEST(OptionGroup, ClickSelectsFirstThenRaisesClickOnce)
+{
+    ThreeOptions options;
+    bool selectedWhenRaised = false;
+    int clicks = 0;
+    QObject::connect(options.second, &OptionButton::Click, [&](int) {
+        selectedWhenRaised = options.second->value();
+        ++clicks;
+    });
+    options.first->setValue(true);
+    QTest::mouseClick(options.second, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(selectedWhenRaised);
+    EXPECT_FALSE(options.first->value());
+
+    // A click on the selected button keeps it selected and still raises Click.
+    QTest::mouseClick(options.second, Qt::LeftButton);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_TRUE(options.second->value());
+}
+
+TEST(OptionGroup, HiddenButtonKeepsSelectionAndTakesNoClick)
+{
+    ThreeOptions options;
+    options.third->setValue(true);
+    options.third->hide();
+    QSignalSpy clicks(options.third, &OptionButton::Click);
+    // Clicked through the window, as a user would click where it was.
+    QTest::mouseClick(options.window.windowHandle(), Qt::LeftButton, {}, options.third->geometry().center());
+    EXPECT_EQ(clicks.count(), 0);
+    EXPECT_TRUE(options.third->value());
+    options.third->setCaption("changed");
+    options.third->show();
+    EXPECT_TRUE(options.third->value());
+    EXPECT_EQ(options.third->caption(), "changed");
+}
+
+TEST(OptionGroup, ButtonsInAFrameAreAGroupApartFromTheWindow)
+{
+    QWidget window;
+    auto *onWindow = new OptionButton(&window, "onWindow", "w", twipsRect(0, 0, 600, 300));
+    auto *frame = new Frame(&window, "Frame1", "frame", twipsRect(0, 600, 3000, 3000));
+    auto *inFrameA = new OptionButton(frame, "a", "a", twipsRect(100, 300, 600, 300));
+    auto *inFrameB = new OptionButton(frame, "b", "b", twipsRect(100, 900, 600, 300));
+
+    onWindow->setValue(true);
+    inFrameA->setValue(true);
+    EXPECT_TRUE(onWindow->value());
+    inFrameB->setValue(true);
+    EXPECT_TRUE(onWindow->value());
+    EXPECT_FALSE(inFrameA->value());
+    EXPECT_TRUE(inFrameB->value());
+}
+
+TEST(ControlGroup, ClickPassesTheMembersFixedIndex)
+{
+    ThreeOptions options;
+    ControlGroup<OptionButton> group(options.first, 6);
+    EXPECT_EQ(&group[6], options.first);
+    QSignalSpy clicks(options.first, &OptionButton::Click);
+    QTest::mouseClick(options.first, Qt::LeftButton);
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks.at(0).at(0).toInt(), 6);
+}
+
+TEST(TextBox, ChangeOnEveryUserEditNotOnProgramSet)
+{
+    QWidget window;
+    auto *box = new TextBox(&window, "Text1", twipsRect(0, 0, 1500, 500));
+    window.show();
+    QSignalSpy changes(box, &TextBox::Change);
+    box->setText("set by the program");
+    EXPECT_EQ(changes.count(), 0);
+    box->clear();
+    box->setFocus();
+    QTest::keyClicks(box, "12");
+    EXPECT_EQ(changes.count(), 2);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(changes.count(), 3);
+    EXPECT_EQ(box->text(), "1");
+}
+
+TEST(CommandButton, ClickOnlyWhileVisible)
+{
+    QWidget window;
+    auto *button = new CommandButton(&window, "Command1", "OK", twipsRect(0, 0, 1500, 500));
+    window.resize(200, 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy clicks(button, &CommandButton::Click);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicks.count(), 1);
+    const QPoint where = button->geometry().center();
+    button->hide();
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, where);
+    EXPECT_EQ(clicks.count(), 1);
+}
+
+namespace {
+
+class LoadRecorder : public Window
+{
+public:
+    LoadRecorder() : Window(Border::None, twipsRect(900, 750, 3000, 2000)) {}
+    int loads = 0;
+    bool visibleAtLoad = true;
+
+protected:
+    void OnFormLoad() override
+    {
+        ++loads;
+        visibleAtLoad = isVisible();
+    }
+};
+
+} // namespace
+
+TEST(Window, LoadRunsOnceBeforeTheWindowIsShown)
+{
+    LoadRecorder window;
+    EXPECT_FALSE(window.isVisible());
+    window.load();
+    window.load();
+    window.show();
+    EXPECT_EQ(window.loads, 1);
+    EXPECT_FALSE(window.visibleAtLoad);
+    EXPECT_EQ(window.geometry(), QRect(60, 50, 200, 133));
+    EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
+}
+
+TEST(Timer, FirstTickAFullIntervalAfterEnablingAndNoneWhileDisabled)
+{
+    QObject owner;
+    Timer timer(&owner, "Timer1", 200);
+    EXPECT_FALSE(timer.isEnabled());
+    QElapsedTimer clock;
+    qint64 firstTick = -1;
+    int ticks = 0;
+    QObject::connect(&timer, &Timer::Tick, [&] {
+        if (ticks++ == 0)
+            firstTick = clock.elapsed();
+    });
+    QTest::qWait(300);
+    EXPECT_EQ(ticks, 0);
+
+    clock.start();
+    timer.setEnabled(true);
+    QTest::qWait(150);
+    EXPECT_EQ(ticks, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(ticks, 1, 1000);
+    EXPECT_GE(firstTick, 195);
+    timer.setEnabled(false);
+    QTest::qWait(300);
+    EXPECT_EQ(ticks, 1);
+}
+
+TEST(MessageBox, ReturnsOnceClosedWithItsTitleAndMessage)
+{
+    QString title;
+    QString message;
+    bool hadIcon = true;
+    int buttons = 0;
+    QTimer::singleShot(50, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        message = box->text();
+        hadIcon = box->icon() != QMessageBox::NoIcon;
+        buttons = box->buttons().size();
+        box->button(QMessageBox::Ok)->click();
+    });
+    messageBox("", "вы забыли дать ответ");
+    EXPECT_EQ(title, "вы забыли дать ответ");
+    EXPECT_EQ(message, "");
+    EXPECT_FALSE(hadIcon);
+    EXPECT_EQ(buttons, 1);
+}
+
+TEST(Beep, CountsEachBeep)
+{
+    const int before = beepCount();
+    beep();
+    beep();
+    EXPECT_EQ(beepCount(), before + 2);
+}
