@@ -34,18 +34,28 @@ build() { # build-dir [cmake options...]
     cmake --build "$dir" -j "$JOBS"
 }
 
+run_fuzzer() {
+    CXX=clang++ build build-fuzz -DQUIZ_FUZZ=ON
+    mkdir -p build-fuzz/corpus
+    echo "fuzzing the round-file reader for 60 s (log: build-fuzz/fuzz.log)"
+    if ! build-fuzz/fuzz/fuzz_seqinput -max_total_time=60 -max_len=4096 \
+        build-fuzz/corpus fuzz/seeds >build-fuzz/fuzz.log 2>&1; then
+        tail -n 60 build-fuzz/fuzz.log
+        return 1
+    fi
+    tail -n 1 build-fuzz/fuzz.log
+}
+
 run_tests() {
-    build build
-    (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$JOBS")
+    run_fuzzer
 
     build build-sanitize -DQUIZ_SANITIZE=ON -DQUIZ_BENCH=OFF
     (cd build-sanitize && QT_QPA_PLATFORM=offscreen \
-        ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+        ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
         ctest --output-on-failure -j "$JOBS")
 
-    CXX=clang++ build build-fuzz -DQUIZ_FUZZ=ON
-    mkdir -p build-fuzz/corpus
-    build-fuzz/fuzz/fuzz_seqinput -max_total_time=60 -max_len=4096 build-fuzz/corpus fuzz/seeds
+    build build
+    (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$JOBS")
 }
 
 install_missing
