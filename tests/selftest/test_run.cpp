@@ -163,3 +163,23 @@ TEST(QuestionTexts, KeysInOrder)
 }
 
 } // namespace
+
+namespace {
+
+// In the program the reminder runs inside the event loop; closing it must
+// leave the program running on the borderless test window.
+TEST(Reminder, ClosingItInTheEventLoopKeepsTheProgramRunning)
+{
+    TestWindow window;
+    window.pressEnter();
+    bool reminded = false;
+    QTimer::singleShot(0, [&] { reminded = window.pressEnter().has_value(); });
+    QTimer stillRunning;
+    stillRunning.callOnTimeout([] { QApplication::exit(7); });
+    stillRunning.start(300);
+    EXPECT_EQ(QApplication::exec(), 7);
+    EXPECT_TRUE(reminded);
+    EXPECT_TRUE(window.form.isVisible());
+}
+
+} // namespace
