@@ -89,8 +89,9 @@ TEST_P(QuestionRun, EachPressMovesAsTheStateTableSays)
         }
         const bool choice5Shown = k >= 6 && k <= 8;
         EXPECT_EQ(window.choice(5)->isVisible(), choice5Shown);
-        if (choice5Shown)
+        if (choice5Shown) {
             EXPECT_EQ(window.choice(5)->caption(), question(k).choice5);
+        }
         EXPECT_TRUE(window.button(1)->isVisible());
         EXPECT_TRUE(window.button(2)->isVisible());
         EXPECT_FALSE(window.button(3)->isVisible());
