@@ -156,7 +156,7 @@ def man_at_computer():
     d.flat(ellipse(104, 50, 3, 3.5), EYE)
     d.flat(bar(98, 44, 110, 43, 2.5), HAIR)
     d.fill(arc_band(106, 66, 7, 5, 2, 30, 150), MOUTH, outline=False)
-    d.fill(ellipse(84, 40, 26, 18, 150, 380) + [(66, 66), (70, 48)], HAIR)
+    d.fill(ellipse(92, 54, 26, 30, 150, 330) + [(106, 38), (94, 40), (86, 50), (80, 68)], HAIR)
     d.fill(ellipse(78, 58, 6, 8), SKIN_SHADE)
     # front arm typing
     d.fill(bar(88, 100, 112, 154, 24), shade(SUIT, 1.1))
@@ -376,7 +376,7 @@ def computer_globe():
     for lat in (-30, 0, 30):
         y = 82 + 56 * math.sin(math.radians(lat))
         half = 56 * math.cos(math.radians(lat))
-        d.flat(arc_band(140, y - half * 0.2, half, half * 0.2, 1.5, 20, 160), (170, 200, 250))
+        d.flat(arc_band(140, y - half * 0.2, half - 3, half * 0.2, 1.5, 20, 160), (170, 200, 250))
     d.flat(arc_band(140, 82, 26, 56, 1.5, -90, 90), (170, 200, 250))
     d.flat(arc_band(140, 82, 26, 56, 1.5, 90, 270), (170, 200, 250))
     d.flat(arc_band(140, 82, 48, 48, 5, 200, 250), shade(ocean, 1.5))

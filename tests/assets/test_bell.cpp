@@ -1,0 +1,177 @@
+// The quiz board's bell clip: its layout as a WAVE file and its sound,
+// measured from the samples.
+#include "assetfile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+constexpr int Rate = 22050;
+constexpr int Frames = 18286;
+
+class Bell : public testing::Test
+{
+protected:
+    static constexpr qsizetype SamplesAt = 56;
+
+    QByteArray wave = readAsset("bell.wav");
+
+    qint16 sample(int frame, int channel) const
+    {
+        return qint16(le16(wave, SamplesAt + 4 * frame + 2 * channel));
+    }
+
+    std::vector<double> left() const
+    {
+        std::vector<double> samples(Frames);
+        for (int frame = 0; frame < Frames; ++frame)
+            samples[frame] = sample(frame, 0);
+        return samples;
+    }
+};
+
+double rms(const std::vector<double> &samples, int from, int count)
+{
+    double sum = 0;
+    for (int i = from; i < from + count; ++i)
+        sum += samples[i] * samples[i];
+    return std::sqrt(sum / count);
+}
+
+// Strength of one frequency in a Hann-windowed stretch (Goertzel).
+double strength(const std::vector<double> &samples, int count, double hertz)
+{
+    const double w = 2 * std::numbers::pi * hertz / Rate;
+    double previous = 0, beforeThat = 0;
+    for (int n = 0; n < count; ++n) {
+        const double hann = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * n / (count - 1));
+        const double current = samples[n] * hann + 2 * std::cos(w) * previous - beforeThat;
+        beforeThat = previous;
+        previous = current;
+    }
+    return std::sqrt(previous * previous + beforeThat * beforeThat
+                     - 2 * std::cos(w) * previous * beforeThat);
+}
+
+struct Peak
+{
+    double hertz;
+    double strength;
+};
+
+// The local maxima of the spectrum of the first 0.2 s, strongest first.
+std::vector<Peak> spectrumPeaks(const std::vector<double> &samples)
+{
+    const int count = Rate / 5;
+    std::vector<Peak> spectrum;
+    for (double hertz = 200; hertz <= 10000; hertz += 10)
+        spectrum.push_back({hertz, strength(samples, count, hertz)});
+    std::vector<Peak> peaks;
+    for (size_t i = 1; i + 1 < spectrum.size(); ++i) {
+        if (spectrum[i].strength > spectrum[i - 1].strength
+            && spectrum[i].strength >= spectrum[i + 1].strength)
+            peaks.push_back(spectrum[i]);
+    }
+    std::sort(peaks.begin(), peaks.end(),
+              [](const Peak &a, const Peak &b) { return a.strength > b.strength; });
+    return peaks;
+}
+
+TEST_F(Bell, HasTheChunksInOrderWithTheirSizes)
+{
+    ASSERT_EQ(wave.size(), 73200);
+    EXPECT_EQ(wave.mid(0, 4), "RIFF");
+    EXPECT_EQ(le32(wave, 4), 73200 - 8);
+    EXPECT_EQ(wave.mid(8, 4), "WAVE");
+    EXPECT_EQ(wave.mid(12, 4), "fmt ");
+    EXPECT_EQ(le32(wave, 16), 16);
+    EXPECT_EQ(wave.mid(36, 4), "fact");
+    EXPECT_EQ(le32(wave, 40), 4);
+    EXPECT_EQ(le32(wave, 44), Frames);
+    EXPECT_EQ(wave.mid(48, 4), "data");
+    EXPECT_EQ(le32(wave, 52), 73144);
+    EXPECT_EQ(73144 / 4, Frames);
+}
+
+TEST_F(Bell, IsStereoPcmAt22050HzIn16Bits)
+{
+    EXPECT_EQ(le16(wave, 20), 1) << "PCM";
+    EXPECT_EQ(le16(wave, 22), 2) << "channels";
+    EXPECT_EQ(le32(wave, 24), Rate);
+    EXPECT_EQ(le32(wave, 28), 88200) << "bytes a second";
+    EXPECT_EQ(le16(wave, 32), 4) << "bytes a frame";
+    EXPECT_EQ(le16(wave, 34), 16) << "bits a sample";
+}
+
+TEST_F(Bell, SamplesAreEightBitStepsAlikeInBothChannelsWithPeak23040)
+{
+    int peak = 0;
+    for (int frame = 0; frame < Frames; ++frame) {
+        ASSERT_EQ(sample(frame, 0), sample(frame, 1)) << "frame " << frame;
+        ASSERT_EQ(sample(frame, 0) % 256, 0) << "frame " << frame;
+        peak = std::max(peak, std::abs(int(sample(frame, 0))));
+    }
+    EXPECT_EQ(peak, 23040);
+}
+
+TEST_F(Bell, StrongestPartialsAreNear1300And1600Hz)
+{
+    const std::vector<Peak> peaks = spectrumPeaks(left());
+    ASSERT_GE(peaks.size(), 2u);
+    const double first = std::min(peaks[0].hertz, peaks[1].hertz);
+    const double second = std::max(peaks[0].hertz, peaks[1].hertz);
+    EXPECT_NEAR(first, 1300, 60);
+    EXPECT_NEAR(second, 1600, 60);
+}
+
+TEST_F(Bell, HasFurtherPartialsNear3400And4200And6800Hz)
+{
+    const std::vector<double> samples = left();
+    const std::vector<Peak> peaks = spectrumPeaks(samples);
+    const double strongest = peaks.front().strength;
+    const double quietBand = strength(samples, Rate / 5, 5500);
+    for (double hertz : {3400.0, 4200.0, 6800.0}) {
+        const auto found = std::find_if(peaks.begin(), peaks.end(), [&](const Peak &peak) {
+            return std::abs(peak.hertz - hertz) <= 100;
+        });
+        ASSERT_NE(found, peaks.end()) << hertz << " Hz";
+        EXPECT_GT(found->strength, 0.05 * strongest) << hertz << " Hz";
+        EXPECT_GT(found->strength, 20 * quietBand) << hertz << " Hz";
+    }
+}
+
+TEST_F(Bell, StartsAtFullLevelAndWeakensSlowly)
+{
+    const std::vector<double> samples = left();
+    const int window = Rate / 50; // 20 ms
+    const double start = rms(samples, 0, window);
+    for (int from = window; from + window <= Frames; from += window)
+        EXPECT_LE(rms(samples, from, window), start) << "at frame " << from;
+    const double late = rms(samples, int(0.7 * Rate), window);
+    EXPECT_GT(late, 0.2 * start) << "still ringing at 0.7 s";
+    EXPECT_LT(late, 0.8 * start) << "weaker at 0.7 s";
+}
+
+TEST_F(Bell, DiesAwayInItsLast50Milliseconds)
+{
+    const std::vector<double> samples = left();
+    const int fade = Rate / 20;
+    const int fadeStart = Frames - fade;
+    const double before = rms(samples, fadeStart - fade, fade);
+    const int step = fade / 5;
+    double previous = before;
+    for (int from = fadeStart; from < Frames; from += step) {
+        const double level = rms(samples, from, std::min(step, Frames - from));
+        EXPECT_LT(level, previous) << "at frame " << from;
+        previous = level;
+    }
+    EXPECT_LT(previous, 0.15 * before);
+    EXPECT_EQ(sample(Frames - 1, 0), 0);
+}
+
+} // namespace
