@@ -12,6 +12,9 @@ int beeps = 0;
 void messageBox(const QString &message, const QString &title)
 {
     QMessageBox box(QMessageBox::NoIcon, title, message, QMessageBox::Ok);
+    // Closing the box must not end the program, also when every other
+    // window is borderless (those do not keep Qt's event loop alive).
+    box.setAttribute(Qt::WA_QuitOnClose, false);
     box.exec();
 }
 
