@@ -16,3 +16,7 @@ BUILD=${1:?usage: bench/run.sh BUILD_DIR}
         printf "sequential input: twelve fields %.0f ns, with 500 MB after them %.0f ns, ratio %.2f (at most 1.5)\n", small, big, ratio
         exit ratio > 1.5
     }'
+
+# lumask: start-up to the first shown window and peak memory, each at most
+# 1.3 times those of a bare Qt window of the same size.
+"$(dirname "$0")/lumask_startup.sh" "$BUILD"
