@@ -1,5 +1,6 @@
 #include "convert.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace forms {
@@ -7,10 +8,21 @@ namespace forms {
 QString plainText(double value)
 {
     if (value == 0)
-        return "0"; // also for -0
-    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
-        return QString::number(static_cast<long long>(value));
-    return QString::number(value, 'g', 15);
+        return QStringLiteral("0"); // also for -0
+    if (!std::isfinite(value))
+        return QString::number(value);
+    if (value == std::floor(value))
+        return QString::number(value, 'f', 0);
+    // Fifteen significant digits, written out without an exponent.
+    const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+    QString text = QString::number(value, 'f', std::max(14 - magnitude, 0));
+    if (text.contains('.')) {
+        while (text.endsWith('0'))
+            text.chop(1);
+        if (text.endsWith('.'))
+            text.chop(1);
+    }
+    return text;
 }
 
 QString textWithBlank(double value)
@@ -19,36 +31,51 @@ QString textWithBlank(double value)
     return text.startsWith('-') ? text : ' ' + text;
 }
 
+namespace {
+
+bool isDigitAt(const QString &text, qsizetype pos)
+{
+    return pos < text.size() && text[pos] >= u'0' && text[pos] <= u'9';
+}
+
+bool isOneOfAt(const QString &text, qsizetype pos, QLatin1StringView characters)
+{
+    return pos < text.size() && characters.contains(text[pos]);
+}
+
+qsizetype skipDigits(const QString &text, qsizetype pos)
+{
+    while (isDigitAt(text, pos))
+        ++pos;
+    return pos;
+}
+
+} // namespace
+
 double textToNumber(const QString &text)
 {
-    qsizetype pos = 0;
-    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t'))
-        ++pos;
+    qsizetype start = 0;
+    while (isOneOfAt(text, start, QLatin1StringView(" \t")))
+        ++start;
     // The longest run that reads as a number: sign, digits, fraction, exponent.
-    qsizetype end = pos;
-    if (end < text.size() && (text[end] == '+' || text[end] == '-'))
+    qsizetype end = start;
+    if (isOneOfAt(text, end, QLatin1StringView("+-")))
         ++end;
-    const qsizetype digitsStart = end;
-    while (end < text.size() && text[end].isDigit() && text[end].unicode() < 128)
-        ++end;
-    if (end < text.size() && text[end] == '.') {
-        ++end;
-        while (end < text.size() && text[end].isDigit() && text[end].unicode() < 128)
-            ++end;
-    }
-    if (end == digitsStart || (end == digitsStart + 1 && text[digitsStart] == '.'))
+    const qsizetype mantissaStart = end;
+    end = skipDigits(text, end);
+    if (isOneOfAt(text, end, QLatin1StringView(".")))
+        end = skipDigits(text, end + 1);
+    const qsizetype mantissaLength = end - mantissaStart;
+    if (mantissaLength == 0 || (mantissaLength == 1 && text[mantissaStart] == u'.'))
         return 0;
-    if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+    if (isOneOfAt(text, end, QLatin1StringView("eE"))) {
         qsizetype exponent = end + 1;
-        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-'))
+        if (isOneOfAt(text, exponent, QLatin1StringView("+-")))
             ++exponent;
-        if (exponent < text.size() && text[exponent].isDigit()) {
-            while (exponent < text.size() && text[exponent].isDigit())
-                ++exponent;
-            end = exponent;
-        }
+        if (isDigitAt(text, exponent))
+            end = skipDigits(text, exponent);
     }
-    return text.mid(pos, end - pos).toDouble();
+    return text.mid(start, end - start).toDouble();
 }
 
 double floorOf(double value)

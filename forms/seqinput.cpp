@@ -1,22 +1,301 @@
 #include "seqinput.h"
 
-// Stand-in until the reader lands.
+#include <QFile>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace forms {
+
+namespace {
+
+constexpr qsizetype ChunkSize = 64 * 1024;
+constexpr int EndOfFile = -1;
+
+bool isBlank(int c)
+{
+    return c == ' ' || c == '\t';
+}
+
+bool isLineEnd(int c)
+{
+    return c == '\r' || c == '\n';
+}
+
+bool isQuote(char16_t c)
+{
+    return c == '"';
+}
+
+bool isFieldEnd(char16_t c)
+{
+    return c == ',' || isLineEnd(c);
+}
+
+bool isDecimalNumber(const QString &text)
+{
+    static const QRegularExpression number(
+        QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
+    return number.match(text).hasMatch();
+}
+
+QString openFailure(const QString &name, const QString &cause)
+{
+    return QStringLiteral("Не удалось открыть файл «%1»: %2.").arg(name, cause);
+}
+
+QString causeOf(int error)
+{
+    switch (error) {
+    case ENOENT:
+        return QStringLiteral("нет такого файла");
+    case ENOTDIR:
+        return QStringLiteral("часть пути не является папкой");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("нет права на чтение");
+    case EISDIR:
+        return QStringLiteral("это папка, а не файл");
+    case ENAMETOOLONG:
+        return QStringLiteral("слишком длинное имя");
+    case ELOOP:
+        return QStringLiteral("слишком много символических ссылок");
+    default:
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+
+} // namespace
 
 InputError::InputError(const QString &message)
     : std::runtime_error(message.toStdString()), m_message(message)
 {
 }
 
-struct SequentialInput::Field {};
-
 SequentialInput::SequentialInput() = default;
+
 SequentialInput::~SequentialInput() = default;
-void SequentialInput::open(const QString &fileName) { throw InputError(fileName + ": not read yet"); }
-void SequentialInput::open(std::unique_ptr<QIODevice>, const QString &name) { throw InputError(name + ": not read yet"); }
-void SequentialInput::close() {}
-bool SequentialInput::isOpen() const { return false; }
-Variant SequentialInput::readVariant() { return {}; }
-QString SequentialInput::readText() { return {}; }
+
+void SequentialInput::open(const QString &fileName)
+{
+    close();
+    // The system's file functions would stop the name at a NUL character
+    // and open some other file.
+    if (fileName.contains(QChar(u'\0')))
+        throw InputError(openFailure(fileName, QStringLiteral("в имени есть нулевой символ")));
+
+    // Opened by hand rather than through QFile::open(), which keeps the
+    // cause of a failure only as an English text.
+    const QByteArray path = QFile::encodeName(fileName);
+    const int handle = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (handle < 0)
+        throw InputError(openFailure(fileName, causeOf(errno)));
+
+    struct stat info;
+    if (::fstat(handle, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(handle);
+        throw InputError(openFailure(fileName, causeOf(EISDIR)));
+    }
+
+    auto file = std::make_unique<QFile>();
+    if (!file->open(handle, QIODevice::ReadOnly | QIODevice::Unbuffered,
+                    QFileDevice::AutoCloseHandle)) {
+        ::close(handle);
+        throw InputError(openFailure(fileName, file->errorString()));
+    }
+    open(std::move(file), fileName);
+}
+
+void SequentialInput::open(std::unique_ptr<QIODevice> device, const QString &name)
+{
+    close();
+    if (!device->isOpen() && !device->open(QIODevice::ReadOnly))
+        throw InputError(openFailure(name, device->errorString()));
+
+    m_device = std::move(device);
+    m_name = name;
+    m_decoder = QStringDecoder("windows-1251");
+    m_chunk.resize(ChunkSize);
+    m_buffer.clear();
+    m_pos = 0;
+    m_atLineStart = true;
+}
+
+void SequentialInput::close()
+{
+    m_device.reset();
+    m_buffer.clear();
+    m_pos = 0;
+}
+
+bool SequentialInput::isOpen() const
+{
+    return m_device != nullptr;
+}
+
+Variant SequentialInput::readVariant()
+{
+    const Field field = readField();
+    if (!field.quoted && isDecimalNumber(field.text)) {
+        bool ok = false;
+        const double number = field.text.toDouble(&ok);
+        if (ok) // not when it overflows
+            return Variant::fromNumber(number);
+    }
+    return Variant::fromText(field.text);
+}
+
+QString SequentialInput::readText()
+{
+    return readField().text;
+}
+
+SequentialInput::Field SequentialInput::readField()
+{
+    if (!m_device)
+        throw InputError(QStringLiteral("Нет открытого файла для чтения."));
+
+    for (;;) {
+        skipBlanks();
+        const int c = peek();
+        if (c == EndOfFile) {
+            if (m_atLineStart)
+                throw InputError(
+                    QStringLiteral("В файле «%1» меньше полей, чем нужно.").arg(m_name));
+            m_atLineStart = true; // the empty field after a final comma
+            return {};
+        }
+        if (!m_atLineStart || !isLineEnd(c))
+            break;
+        skipLineEnd(); // a blank line holds no field
+    }
+
+    Field field;
+    if (peek() == '"') {
+        field.text = readQuoted();
+        field.quoted = true;
+    } else {
+        field.text = readUnquoted();
+    }
+    skipToNextField();
+    return field;
+}
+
+// From the opening quote to the closing one; "" stands for one quote.
+// Without a closing quote the field runs to the end of the file.
+QString SequentialInput::readQuoted()
+{
+    advance();
+    QString text;
+    for (;;) {
+        takeUntil(text, isQuote);
+        if (peek() == EndOfFile)
+            break;
+        advance();
+        if (peek() != '"')
+            break;
+        text.append(u'"');
+        advance();
+    }
+    return text;
+}
+
+// Up to the next comma or line end, without the blanks at its end.
+QString SequentialInput::readUnquoted()
+{
+    QString text;
+    takeUntil(text, isFieldEnd);
+    qsizetype end = text.size();
+    while (end > 0 && isBlank(text.at(end - 1).unicode()))
+        --end;
+    text.truncate(end);
+    return text;
+}
+
+// Moves the characters up to the first one where isStop holds, or to the
+// end of the file, onto the end of text.
+void SequentialInput::takeUntil(QString &text, bool (*isStop)(char16_t))
+{
+    while (peek() != EndOfFile) {
+        qsizetype end = m_pos;
+        while (end < m_buffer.size() && !isStop(m_buffer.at(end).unicode()))
+            ++end;
+        text.append(QStringView(m_buffer).sliced(m_pos, end - m_pos));
+        m_pos = end;
+        if (end < m_buffer.size())
+            return;
+    }
+}
+
+void SequentialInput::skipBlanks()
+{
+    while (isBlank(peek()))
+        advance();
+}
+
+// CR LF, LF or CR alone.
+void SequentialInput::skipLineEnd()
+{
+    if (peek() == '\r')
+        advance();
+    if (peek() == '\n')
+        advance();
+}
+
+// Drops whatever is left of the field and the delimiter after it.
+void SequentialInput::skipToNextField()
+{
+    for (;;) {
+        const int c = peek();
+        if (c == EndOfFile) {
+            m_atLineStart = true;
+            return;
+        }
+        if (c == ',') {
+            advance();
+            m_atLineStart = false;
+            return;
+        }
+        if (isLineEnd(c)) {
+            skipLineEnd();
+            m_atLineStart = true;
+            return;
+        }
+        advance();
+    }
+}
+
+int SequentialInput::peek()
+{
+    if (m_pos == m_buffer.size() && !fill())
+        return EndOfFile;
+    return m_buffer.at(m_pos).unicode();
+}
+
+void SequentialInput::advance()
+{
+    ++m_pos;
+}
+
+// Decodes the next chunk of the file into the buffer; false at its end.
+bool SequentialInput::fill()
+{
+    for (;;) {
+        const qint64 count = m_device->read(m_chunk.data(), m_chunk.size());
+        if (count < 0)
+            throw InputError(QStringLiteral("Не удалось прочитать файл «%1»: %2.")
+                                 .arg(m_name, m_device->errorString()));
+        if (count == 0)
+            return false;
+        m_buffer = m_decoder.decode(QByteArrayView(m_chunk.constData(), count));
+        m_pos = 0;
+        if (!m_buffer.isEmpty())
+            return true;
+    }
+}
 
 } // namespace forms

@@ -34,6 +34,7 @@ public:
     SequentialInput();
     ~SequentialInput();
 
+    // Opening closes the file that was open before, if any.
     void open(const QString &fileName);                              // throws InputError
     void open(std::unique_ptr<QIODevice> device, const QString &name); // throws InputError
     void close();
@@ -46,20 +47,33 @@ public:
     QString readText();
 
 private:
-    // implementation in seqinput.cpp
-    struct Field;
+    struct Field
+    {
+        QString text;
+        bool quoted = false;
+    };
+
     Field readField();
-    bool fill();
+    QString readQuoted();
+    QString readUnquoted();
+    void takeUntil(QString &text, bool (*isStop)(char16_t));
+    void skipBlanks();
+    void skipLineEnd();
+    void skipToNextField();
+
     int peek();
     void advance();
+    bool fill();
 
     std::unique_ptr<QIODevice> m_device;
     QString m_name;
     QStringDecoder m_decoder;
+    QByteArray m_chunk;
     QString m_buffer;
     qsizetype m_pos = 0;
+    // True where a line begins (and after the last field): a line end here
+    // ends a blank line, and the end of the file means no field is left.
     bool m_atLineStart = true;
-    bool m_endOfFile = false;
 };
 
 } // namespace forms
