@@ -44,6 +44,8 @@ std::array<QString, 13> readAnswers(const QString &fileName)
 Form1::Form1()
     : forms::Window(Border::Sizable, twipsRect(4485, 1395, 12285, 11010), QStringLiteral("Тервик"))
 {
+    // The bell lives in the resources of this library.
+    Q_INIT_RESOURCE(tervik);
     createCells();
     createRightColumn();
     createQuestionAndAnswer();

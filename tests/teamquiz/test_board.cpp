@@ -4,6 +4,7 @@
 #include "forms/units.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QStringList>
 
 using forms::twipsRect;
@@ -312,4 +313,39 @@ TEST_F(Scores, TheRevealStaysOnAcrossACellAndGoesWithATeamPress)
     EXPECT_TRUE(shown("Label7"));
     EXPECT_EQ(caption("Label5"), " 1");
     EXPECT_TRUE(timer()->isEnabled());
+}
+
+using Sound = BoardTest;
+
+TEST_F(Sound, TheBellIsBuiltIn)
+{
+    const QUrl clip = sound()->clip();
+    ASSERT_EQ(clip.scheme(), "qrc");
+    QFile file(":" + clip.path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << clip.toString().toStdString();
+    const QByteArray wave = file.readAll();
+    EXPECT_EQ(wave.size(), 73200);
+    EXPECT_TRUE(wave.startsWith("RIFF"));
+    EXPECT_EQ(wave.mid(8, 4), "WAVE");
+}
+
+TEST_F(Sound, OnlyThePlayVerbPlaysAndPlayingNeverBlocks)
+{
+    forms::SoundObject *bell = sound();
+    bell->setActivate(false);
+    EXPECT_EQ(bell->activations(), 0);
+    bell->setVerb(0);
+    bell->setActivate(true);
+    EXPECT_EQ(bell->activations(), 1);
+    EXPECT_EQ(bell->plays(), 0);
+
+    bell->setVerb(forms::SoundObject::PlayVerb);
+    QElapsedTimer played;
+    played.start();
+    bell->setActivate(true);
+    bell->setActivate(true);
+    QTest::qWait(50);
+    EXPECT_LT(played.elapsed(), 1000);
+    EXPECT_EQ(bell->activations(), 3);
+    EXPECT_EQ(bell->plays(), 2);
 }
