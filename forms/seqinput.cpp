@@ -13,7 +13,9 @@ namespace forms {
 
 namespace {
 
-constexpr qsizetype ChunkSize = 64 * 1024;
+// Small, so that the first fields of a long file cost hardly more than
+// those of a short one.
+constexpr qsizetype ChunkSize = 4 * 1024;
 constexpr int EndOfFile = -1;
 
 bool isBlank(int c)

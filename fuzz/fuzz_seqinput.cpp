@@ -1,27 +1,81 @@
 // libFuzzer target: reads delimited fields from arbitrary bytes until the
 // input runs out. Any outcome but a clean field or an InputError is a fault.
+//
+// The first byte sets how many bytes the device hands out per read, so
+// that the reader's chunk edges fall anywhere; the fields must come out
+// the same as when the whole input is at hand in one piece.
 #include "forms/seqinput.h"
 
 #include <QBuffer>
+#include <QStringList>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+namespace {
+
+constexpr int MaxFields = 64;
+
+// Hands out its bytes at most step at a time.
+class TrickleDevice : public QIODevice
 {
-    auto buffer = std::make_unique<QBuffer>();
-    buffer->setData(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+public:
+    TrickleDevice(QByteArray bytes, qint64 step) : m_bytes(std::move(bytes)), m_step(step) {}
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 count = std::min({maxSize, m_step, m_bytes.size() - m_pos});
+        std::memcpy(data, m_bytes.constData() + m_pos, count);
+        m_pos += count;
+        return count;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_step;
+    qint64 m_pos = 0;
+};
+
+// Up to MaxFields fields, alternately as variants and as texts.
+QStringList readFields(std::unique_ptr<QIODevice> device)
+{
     forms::SequentialInput input;
+    QStringList fields;
     try {
-        input.open(std::move(buffer), "fuzz.txt");
-        for (int field = 0; field < 64; ++field) {
+        input.open(std::move(device), "fuzz.txt");
+        for (int field = 0; field < MaxFields; ++field) {
             if (field % 2 == 0)
-                input.readVariant().toText();
+                fields.append(input.readVariant().toText());
             else
-                input.readText();
+                fields.append(input.readText());
         }
     } catch (const forms::InputError &) {
     }
     input.close();
+    return fields;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const qint64 step = 1 + data[0];
+    const QByteArray bytes(reinterpret_cast<const char *>(data + 1), static_cast<qsizetype>(size - 1));
+
+    auto whole = std::make_unique<QBuffer>();
+    whole->setData(bytes);
+    auto trickle = std::make_unique<TrickleDevice>(bytes, step);
+    trickle->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+
+    if (readFields(std::move(whole)) != readFields(std::move(trickle)))
+        std::abort();
     return 0;
 }

@@ -163,8 +163,8 @@ TEST(SequentialInput, ReadsNumberAndTextFieldsInTurn)
 
 TEST(SequentialInput, HandlesDelimitersAcrossChunkEdges)
 {
-    // The reader works in chunks of 64 KiB; put a CR LF and a doubled
-    // quote right on the edge.
+    // The reader works in chunks of a few KiB, whose edges fall on 64 KiB;
+    // put a CR LF and a doubled quote right on that edge.
     const QByteArray longField(64 * 1024 - 1, 'a');
     EXPECT_EQ(readAllTexts(longField + "\r\nb"), (QStringList{longField, "b"}));
 
