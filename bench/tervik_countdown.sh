@@ -7,7 +7,9 @@ cd "$(dirname "$0")/.."
 BUILD=${1:-build}
 cmake --build "$BUILD" --target tervik_countdown >/dev/null
 
-QT_QPA_PLATFORM=offscreen "$BUILD/teamquiz/tervik_countdown" 10 2>/dev/null | tee /dev/stderr | awk '
+RESULT=$(QT_QPA_PLATFORM=offscreen "$BUILD/teamquiz/tervik_countdown" 10 2>/dev/null)
+echo "$RESULT"
+echo "$RESULT" | awk '
     /^median STOP/ { error = $7; found = 1 }
     END {
         if (!found) { print "tervik_countdown: no result"; exit 1 }

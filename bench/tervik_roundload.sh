@@ -27,9 +27,10 @@ for round_name, tail_bytes in (("12", 0), ("500", 500 * 1024 * 1024)):
                 f.write(chunk)
                 written += len(chunk)
 PY
-ls -l "$ROUNDS" >&2
 
-QT_QPA_PLATFORM=offscreen "$BUILD/teamquiz/tervik_roundload" "$ROUNDS" 12 500 101 2>/dev/null | tee /dev/stderr | awk '
+RESULT=$(QT_QPA_PLATFORM=offscreen "$BUILD/teamquiz/tervik_roundload" "$ROUNDS" 12 500 101 2>/dev/null)
+echo "$RESULT"
+echo "$RESULT" | awk '
     /ratio/ { for (i = 1; i <= NF; ++i) if ($i == "ratio") ratio = $(i + 1); found = 1 }
     END {
         if (!found) { print "tervik_roundload: no result"; exit 1 }
