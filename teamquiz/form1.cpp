@@ -13,6 +13,7 @@ using forms::twipsRect;
 
 namespace {
 
+// The round field's back colour while the round that it names cannot be loaded.
 const QColor LoadFailureColor = QColor(0xFF, 0x80, 0x80);
 
 // Reads the first twelve fields of a question file into entries 1 to 12.
