@@ -269,15 +269,22 @@ Timer::Timer(QObject *parent, const QString &name, int intervalMs)
     setObjectName(name);
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(intervalMs);
-    connect(&m_timer, &QTimer::timeout, this, &Timer::Tick);
+    connect(&m_timer, &QTimer::timeout, this, &Timer::tick);
 }
 
 void Timer::setEnabled(bool enabled)
 {
-    if (enabled)
-        m_timer.start();
-    else
+    if (!enabled)
         m_timer.stop();
+    else if (!(m_ticking && m_timer.isActive()))
+        m_timer.start();
+}
+
+void Timer::tick()
+{
+    m_ticking = true;
+    emit Tick();
+    m_ticking = false;
 }
 
 } // namespace forms

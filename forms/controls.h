@@ -171,7 +171,9 @@ private:
 
 // A periodic timer. While enabled it raises Tick every interval, the first a
 // full interval after it was enabled; enabling it again starts the interval
-// anew.
+// anew. At a tick the next interval has already started anew, on time, so
+// enabling the timer from its own Tick handler keeps that interval rather
+// than starting a later one (which would add each tick's delay to the next).
 class Timer : public QObject
 {
     Q_OBJECT
@@ -186,7 +188,10 @@ signals:
     void Tick();
 
 private:
+    void tick();
+
     QTimer m_timer;
+    bool m_ticking = false;
 };
 
 // A control group with a single member, reached by the group's fixed index.

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Start-up of tervik, from launch to its board shown on the screen, must take
+# at most 1.3 times that of a bare Qt window of the same size. Both are
+# measured from outside, in turn, on the X display :92 (an Xvfb is started
+# there if none runs): tervik_firstwindow launches each and waits for the X
+# server to map its window.
+#   bench/tervik_startup.sh [BUILD_DIR] [RUNS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$PWD
+BUILD=$(realpath "${1:-build}")
+RUNS=${2:-15}
+cmake --build "$BUILD" --target tervik bare_window >/dev/null
+FIRSTWINDOW=$BUILD/tervik_firstwindow
+cc -O2 -o "$FIRSTWINDOW" bench/tervik_firstwindow.c -lX11
+
+export DISPLAY=:92
+if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
+    Xvfb :92 -screen 0 1280x1024x24 >/dev/null 2>&1 &
+    XVFB=$!
+    trap 'kill $XVFB' EXIT
+    until xdotool getdisplaygeometry >/dev/null 2>&1; do sleep 0.05; done
+fi
+
+# Microseconds from launching the command to its window being mapped.
+time_to_window() { "$FIRSTWINDOW" "$@" 2>/dev/null; }
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+bare=()
+board=()
+cd "$ROOT/examples"
+for ((i = 0; i < RUNS; ++i)); do
+    bare+=("$(time_to_window "$BUILD/bench/bare_window" 819 734)")
+    board+=("$(time_to_window "$BUILD/teamquiz/tervik")")
+done
+
+bare_ms=$(printf '%s\n' "${bare[@]}" | median)
+board_ms=$(printf '%s\n' "${board[@]}" | median)
+awk -v bare="$bare_ms" -v board="$board_ms" -v runs="$RUNS" 'BEGIN {
+    ratio = board / bare
+    printf "start-up: bare window %.1f ms, tervik %.1f ms (medians of %d), ratio %.2f (at most 1.3)\n", bare / 1000, board / 1000, runs, ratio
+    exit !(ratio <= 1.3)
+}'
