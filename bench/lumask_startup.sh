@@ -3,9 +3,9 @@
 # same size:  bench/lumask_startup.sh BUILD_DIR
 #
 # Both programs run side by side under Xvfb, several times each, in turn.
-# Start-up is the time from spawning the program until its window is
-# mapped and visible (seen from outside with xdotool); peak memory is the
-# process's VmHWM, read half a second after the window shows. The medians
+# Start-up is the time from spawning the program until the X server maps
+# its window (timed by bench/firstwindow.c); peak memory is the process's
+# VmHWM, read half a second after the window shows (seen with xdotool). The medians
 # of lumask must stay within 1.3 times those of the bare window.
 set -euo pipefail
 BUILD=$(cd "${1:?usage: bench/lumask_startup.sh BUILD_DIR}" && pwd)
@@ -23,6 +23,9 @@ need() { # command package
 }
 need xdotool xdotool
 need Xvfb xvfb
+[[ -e /usr/include/X11/Xlib.h ]] || need no-such-command libx11-dev
+FIRSTWINDOW=$BUILD/firstwindow
+cc -O2 -o "$FIRSTWINDOW" "$(dirname "$0")/firstwindow.c" -lX11
 
 XVFB_PID=
 cleanup() { [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null || true; }
@@ -35,8 +38,8 @@ fi
 
 # One run: prints "milliseconds-to-window peak-kB".
 measure() {
-    local start end pid hwm
-    start=$(date +%s%N)
+    local start_us pid hwm
+    start_us=$("$FIRSTWINDOW" "$@" 2>/dev/null)
     "$@" >/dev/null 2>&1 &
     pid=$!
     until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do
@@ -45,12 +48,11 @@ measure() {
             exit 1
         fi
     done
-    end=$(date +%s%N)
     sleep 0.5
     hwm=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")
     kill "$pid"
     wait "$pid" 2>/dev/null || true
-    echo "$(((end - start) / 1000000)) $hwm"
+    echo "$(awk -v us="$start_us" 'BEGIN { printf "%.1f", us / 1000 }') $hwm"
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -76,7 +78,7 @@ awk -v lt="$lumask_ms" -v bt="$bare_ms" -v lm="$lumask_kb" -v bm="$bare_kb" -v r
 BEGIN {
     time_ratio = lt / bt
     memory_ratio = lm / bm
-    printf "lumask start-up (median of %d): %d ms to the window, bare window %d ms, ratio %.2f (at most %.1f)\n",
+    printf "lumask start-up (median of %d): %.1f ms to the window, bare window %.1f ms, ratio %.2f (at most %.1f)\n",
         runs, lt, bt, time_ratio, limit
     printf "lumask peak memory (median of %d): %d kB, bare window %d kB, ratio %.2f (at most %.1f)\n",
         runs, lm, bm, memory_ratio, limit

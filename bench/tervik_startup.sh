@@ -2,7 +2,7 @@
 # Start-up of tervik, from launch to its board shown on the screen, must take
 # at most 1.3 times that of a bare Qt window of the same size. Both are
 # measured from outside, in turn, on the X display :92 (an Xvfb is started
-# there if none runs): tervik_firstwindow launches each and waits for the X
+# there if none runs): firstwindow launches each and waits for the X
 # server to map its window.
 #   bench/tervik_startup.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
@@ -11,8 +11,8 @@ ROOT=$PWD
 BUILD=$(realpath "${1:-build}")
 RUNS=${2:-15}
 cmake --build "$BUILD" --target tervik bare_window >/dev/null
-FIRSTWINDOW=$BUILD/tervik_firstwindow
-cc -O2 -o "$FIRSTWINDOW" bench/tervik_firstwindow.c -lX11
+FIRSTWINDOW=$BUILD/firstwindow
+cc -O2 -o "$FIRSTWINDOW" bench/firstwindow.c -lX11
 
 export DISPLAY=:92
 if ! xdotool getdisplaygeometry >/dev/null 2>&1; then

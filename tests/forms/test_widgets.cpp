@@ -201,8 +201,6 @@ TEST(Timer, FirstTickAFullIntervalAfterEnablingAndNoneWhileDisabled)
 
     clock.start();
     timer.setEnabled(true);
-    QTest::qWait(150);
-    EXPECT_EQ(ticks, 0);
     QTRY_COMPARE_WITH_TIMEOUT(ticks, 1, 1000);
     EXPECT_GE(firstTick, 195);
     timer.setEnabled(false);

@@ -1,6 +1,6 @@
 /* Times a program's start-up from outside: from launching it to the moment
  * the X server maps its first top-level window.
- *     tervik_firstwindow COMMAND [ARGUMENTS...]
+ *     firstwindow COMMAND [ARGUMENTS...]
  * Prints the microseconds, then ends the program. Meant for a display
  * without a window manager (Xvfb), where top-level windows are children of
  * the root window; a window counts as the program's when its _NET_WM_PID
@@ -43,12 +43,12 @@ static long windowPid(Display *display, Window window, Atom pidAtom)
 int main(int argc, char **argv)
 {
     if (argc < 2) {
-        fprintf(stderr, "usage: tervik_firstwindow COMMAND [ARGUMENTS...]\n");
+        fprintf(stderr, "usage: firstwindow COMMAND [ARGUMENTS...]\n");
         return 2;
     }
     Display *display = XOpenDisplay(NULL);
     if (!display) {
-        fprintf(stderr, "tervik_firstwindow: no X display\n");
+        fprintf(stderr, "firstwindow: no X display\n");
         return 1;
     }
     const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
@@ -58,7 +58,7 @@ int main(int argc, char **argv)
     pid_t child;
     const long long start = nowMicroseconds();
     if (posix_spawnp(&child, argv[1], NULL, NULL, argv + 1, environ) != 0) {
-        perror("tervik_firstwindow");
+        perror("firstwindow");
         return 1;
     }
     alarm(20); /* give up on a program that never shows a window */
