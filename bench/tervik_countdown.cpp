@@ -5,6 +5,7 @@
 // a few microseconds into that tick); the end of the whole step, with the
 // bell, is printed beside it.
 #include "form1.h"
+#include "median.h"
 
 #include "forms/controls.h"
 
@@ -38,12 +39,6 @@ private:
     const QElapsedTimer &m_clock;
 };
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 } // namespace
 

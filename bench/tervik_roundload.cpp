@@ -3,6 +3,7 @@
 // Loads ROUND_A and ROUND_B in turn, as the host would by changing the round
 // field, and prints the median time of each and the ratio B / A.
 #include "form1.h"
+#include "median.h"
 
 #include "forms/controls.h"
 
@@ -13,17 +14,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
-
-namespace {
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
