@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(
-    cmake make g++ clang pkg-config
+    cmake make g++ clang libclang-rt-14-dev pkg-config
     qt6-base-dev qt6-multimedia-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation fonts-urw-base35 fonts-ebgaramond fonts-dejavu-core
