@@ -19,6 +19,7 @@ QString substituteFamily(const QString &layoutFamily)
         {"Monotype Corsiva", "Z003"},
         {"Bookman Old Style", "URW Bookman"},
         {"Garamond", "EB Garamond"},
+        {"Tahoma", "DejaVu Sans"},
     };
     return substitutes.value(layoutFamily, layoutFamily);
 }

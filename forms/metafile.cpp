@@ -1,5 +1,7 @@
 #include "metafile.h"
 
+#include "units.h"
+
 #include <QPolygonF>
 #include <QString>
 #include <QTransform>
@@ -15,7 +17,6 @@ constexpr qsizetype PlaceableHeaderBytes = 22;
 constexpr quint16 MetaHeaderWords = 9;
 constexpr quint32 RecordHeaderWords = 3;
 constexpr double TwipsPerInch = 1440.0;
-constexpr double TwipsPerPixel = 15.0;
 
 enum RecordFunction : quint16 {
     EndOfFile = 0x0000,

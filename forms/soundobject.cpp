@@ -1,5 +1,7 @@
 #include "soundobject.h"
 
+#include "fonts.h"
+
 #include <QPainter>
 #include <QSoundEffect>
 
@@ -8,7 +10,7 @@ namespace forms {
 namespace {
 
 // The icon view is a picture of 96 x 75 units with two lines of text in
-// black, 11 units high, centred on x 48 with their tops at y 36 and 49.
+// black Tahoma, 11 units high, centred on x 48 with their tops at y 36 and 49.
 constexpr double IconViewWidth = 96;
 constexpr double IconViewHeight = 75;
 constexpr double IconViewLineHeight = 11;
@@ -62,7 +64,7 @@ void SoundObject::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.scale(width() / IconViewWidth, height() / IconViewHeight);
-    QFont font("DejaVu Sans");
+    QFont font(substituteFamily("Tahoma"));
     font.setPixelSize(int(IconViewLineHeight));
     painter.setFont(font);
     painter.setPen(Qt::black);
