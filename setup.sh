@@ -2,7 +2,7 @@
 # Installs what is missing (Debian 12, as root), builds, and then:
 #   ./setup.sh lumask   starts the self-test
 #   ./setup.sh tervik   starts the quiz board on the sample rounds in examples/
-#   ./setup.sh test     runs every test: plain, with sanitizers, and the fuzzer
+#   ./setup.sh test     runs every test: plain, then with sanitizers, then the fuzzer
 #   ./setup.sh bench    runs the benchmarks
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -30,12 +30,25 @@ install_missing() {
 build() { # build-dir [cmake options...]
     local dir=$1
     shift
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-    cmake --build "$dir" -j "$JOBS"
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" &&
+        cmake --build "$dir" -j "$JOBS"
 }
 
-run_fuzzer() {
-    CXX=clang++ build build-fuzz -DQUIZ_FUZZ=ON
+# Each stage of the tests, in order: plain first, so that their results
+# come soonest, then with sanitizers, then the fuzzer. Warnings are errors.
+test_plain() {
+    build build -DQUIZ_WERROR=ON &&
+        (cd build && ctest --output-on-failure -j "$JOBS")
+}
+
+test_sanitized() {
+    build build-sanitize -DQUIZ_WERROR=ON -DQUIZ_SANITIZE=ON -DQUIZ_BENCH=OFF &&
+        (cd build-sanitize && ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+            ctest --output-on-failure -j "$JOBS")
+}
+
+test_fuzzed() {
+    CXX=clang++ build build-fuzz -DQUIZ_WERROR=ON -DQUIZ_FUZZ=ON || return 1
     mkdir -p build-fuzz/corpus
     echo "fuzzing the round-file reader for 60 s (log: build-fuzz/fuzz.log)"
     if ! build-fuzz/fuzz/fuzz_seqinput -max_total_time=60 -max_len=4096 \
@@ -46,16 +59,21 @@ run_fuzzer() {
     tail -n 1 build-fuzz/fuzz.log
 }
 
+# Runs every stage, even after one fails, and fails if any did.
 run_tests() {
-    run_fuzzer
-
-    build build-sanitize -DQUIZ_SANITIZE=ON -DQUIZ_BENCH=OFF
-    (cd build-sanitize && QT_QPA_PLATFORM=offscreen \
-        ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-        ctest --output-on-failure -j "$JOBS")
-
-    build build
-    (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$JOBS")
+    local passed=0 failed=0 stage
+    for stage in plain sanitized fuzzed; do
+        echo "=== tests: $stage"
+        if "test_$stage"; then
+            echo "=== tests: $stage passed"
+            passed=$((passed + 1))
+        else
+            echo "=== tests: $stage FAILED"
+            failed=$((failed + 1))
+        fi
+    done
+    echo "stages: $passed passed, $failed failed"
+    ((failed == 0))
 }
 
 install_missing

@@ -1,7 +1,7 @@
 // Reading a round's twelve fields should cost the same whatever follows
 // them in the file: compares a file of exactly twelve fields with one that
 // has 500 MB after them.
-#include "forms/seqinput.h"
+#include "forms/core/seqinput.h"
 
 #include <QCoreApplication>
 #include <QFile>

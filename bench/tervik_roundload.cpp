@@ -5,7 +5,9 @@
 #include "form1.h"
 #include "median.h"
 
-#include "forms/controls.h"
+#include "forms/widgets/controls.h"
+
+using tervik::Form1;
 
 #include <QApplication>
 #include <QDir>

@@ -4,7 +4,7 @@
 // The first byte sets how many bytes the device hands out per read, so
 // that the reader's chunk edges fall anywhere; the fields must come out
 // the same as when the whole input is at hand in one piece.
-#include "forms/seqinput.h"
+#include "forms/core/seqinput.h"
 
 #include <QBuffer>
 #include <QStringList>

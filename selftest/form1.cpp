@@ -3,11 +3,13 @@
 #include "form2.h"
 #include "questions.h"
 
-#include "forms/cursorfile.h"
-#include "forms/fonts.h"
-#include "forms/picture.h"
-#include "forms/platform.h"
-#include "forms/units.h"
+#include "forms/widgets/cursorfile.h"
+#include "forms/widgets/fonts.h"
+#include "forms/widgets/picture.h"
+#include "forms/widgets/platform.h"
+#include "forms/widgets/units.h"
+
+namespace lumask {
 
 using forms::rgb;
 using forms::twipsRect;
@@ -245,7 +247,7 @@ void Form1::OnCommand2Click()
 {
     // Before the first press no question has been shown, so none was
     // answered (not -1).
-    const qint16 answered = qMax(questionNumber() - 1, 0);
+    const auto answered = static_cast<qint16>(qMax(questionNumber() - 1, 0));
     showResults(answered, CorrectCount);
     hideChoicesAndButtons();
 }
@@ -271,3 +273,5 @@ void Form1::hideChoicesAndButtons()
     Command2->hide();
     Command3->show();
 }
+
+} // namespace lumask

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "forms/controls.h"
-#include "forms/variant.h"
-#include "forms/window.h"
+#include "forms/widgets/controls.h"
+#include "forms/core/variant.h"
+#include "forms/widgets/window.h"
 
 #include <memory>
+
+namespace lumask {
 
 class Form2;
 
@@ -63,3 +65,5 @@ private:
     forms::OptionButton *Option4;
     forms::OptionButton *Option5;
 };
+
+} // namespace lumask

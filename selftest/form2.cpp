@@ -1,8 +1,10 @@
 #include "form2.h"
 
-#include "forms/convert.h"
-#include "forms/fonts.h"
-#include "forms/units.h"
+#include "forms/core/convert.h"
+#include "forms/widgets/fonts.h"
+#include "forms/widgets/units.h"
+
+namespace lumask {
 
 using forms::rgb;
 using forms::twipsRect;
@@ -102,3 +104,5 @@ void Form2::OnCommand1Click()
 {
     hide();
 }
+
+} // namespace lumask

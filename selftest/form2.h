@@ -1,7 +1,9 @@
 #pragma once
 
-#include "forms/controls.h"
-#include "forms/window.h"
+#include "forms/widgets/controls.h"
+#include "forms/widgets/window.h"
+
+namespace lumask {
 
 // The results window: questions answered, answered right, the share of
 // right answers in per cent and the grade.
@@ -31,3 +33,5 @@ private:
     forms::TextBox *Text4;
     forms::CommandButton *Command1;
 };
+
+} // namespace lumask

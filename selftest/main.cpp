@@ -2,5 +2,5 @@
 
 int main(int argc, char **argv)
 {
-    return forms::runProgram<Form1>(argc, argv);
+    return forms::runProgram<lumask::Form1>(argc, argv);
 }

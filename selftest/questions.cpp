@@ -1,5 +1,7 @@
 #include "questions.h"
 
+namespace lumask {
+
 namespace {
 
 const Question Questions[QuestionCount] = {
@@ -95,3 +97,5 @@ const Question &question(int k)
 {
     return Questions[k - 1];
 }
+
+} // namespace lumask

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace lumask {
+
 // The fourteen questions of the test, with their choices and the key.
 // Blanks at the start or end of a text, and double blanks, belong to it.
 
@@ -15,3 +17,5 @@ constexpr int QuestionCount = 14;
 
 // Question k, 1 to 14.
 const Question &question(int k);
+
+} // namespace lumask

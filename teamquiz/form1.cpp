@@ -1,12 +1,21 @@
 #include "form1.h"
 
-#include "forms/convert.h"
-#include "forms/fonts.h"
-#include "forms/platform.h"
-#include "forms/seqinput.h"
-#include "forms/units.h"
+#include "forms/core/convert.h"
+#include "forms/widgets/fonts.h"
+#include "forms/widgets/platform.h"
+#include "forms/core/seqinput.h"
+#include "forms/widgets/units.h"
 
 #include <QApplication>
+
+// The bell lives in the resources of this library; Qt's macro that
+// registers them works only outside a namespace.
+static void initResources()
+{
+    Q_INIT_RESOURCE(tervik);
+}
+
+namespace tervik {
 
 using forms::rgb;
 using forms::twipsRect;
@@ -45,8 +54,7 @@ std::array<QString, 13> readAnswers(const QString &fileName)
 Form1::Form1()
     : forms::Window(Border::Sizable, twipsRect(4485, 1395, 12285, 11010), QStringLiteral("Тервик"))
 {
-    // The bell lives in the resources of this library.
-    Q_INIT_RESOURCE(tervik);
+    initResources();
     createCells();
     createRightColumn();
     createQuestionAndAnswer();
@@ -302,3 +310,5 @@ void Form1::OnCommand3Click()
 {
     Label7->setVisible(true);
 }
+
+} // namespace tervik

@@ -1,13 +1,15 @@
 #pragma once
 
-#include "forms/controls.h"
-#include "forms/soundobject.h"
-#include "forms/variant.h"
-#include "forms/window.h"
+#include "forms/widgets/controls.h"
+#include "forms/sound/soundobject.h"
+#include "forms/core/variant.h"
+#include "forms/widgets/window.h"
 
 #include <QString>
 
 #include <array>
+
+namespace tervik {
 
 // The quiz board: twelve question cells, the round field, the countdown,
 // the answer button and the two teams' scores.
@@ -82,3 +84,5 @@ private:
     forms::SoundObject *OLE1 = nullptr;
     forms::Timer *Timer1 = nullptr;
 };
+
+} // namespace tervik

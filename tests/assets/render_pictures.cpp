@@ -1,6 +1,6 @@
 // Renders every picture and cursor in the assets folder to a PNG, enlarged,
 // so a person can look at them:  render_pictures <output-folder>
-#include "forms/picture.h"
+#include "forms/widgets/picture.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -2,9 +2,9 @@
 // windows expect of it, and loaded the way the programs load it.
 #include "assetfile.h"
 
-#include "forms/cursorfile.h"
-#include "forms/metafile.h"
-#include "forms/picture.h"
+#include "forms/widgets/cursorfile.h"
+#include "forms/widgets/metafile.h"
+#include "forms/widgets/picture.h"
 
 #include <QImageReader>
 
@@ -19,15 +19,15 @@ namespace {
 
 struct ExpectedAsset
 {
-    const char *file;
-    QByteArray signature;
-    QSize pixels;                 // bitmaps and cursors
-    QSizeF twips;                 // metafiles
+    const char *file = nullptr;
+    QByteArray signature{};
+    QSize pixels{};               // bitmaps and cursors
+    QSizeF twips{};               // metafiles
     int bitsPerPixel = 0;         // bitmaps and cursors
     int colours = 0;              // colours in use (bitmap) or in the palette (cursor)
     bool interlaced = false;      // GIFs
-    std::optional<int> transparentIndex; // GIFs
-    QPoint hotSpot;               // cursors
+    std::optional<int> transparentIndex{}; // GIFs
+    QPoint hotSpot{};             // cursors
 };
 
 const QByteArray MetafileKey("\xD7\xCD\xC6\x9A", 4);
@@ -82,8 +82,9 @@ void checkGif(const QByteArray &data, const QString &path, const ExpectedAsset &
     const QImage image = QImageReader(path).read();
     ASSERT_EQ(image.size(), expected.pixels);
     EXPECT_EQ(qAlpha(image.pixel(image.width() / 2, image.height() / 2)), 255);
-    if (expected.transparentIndex)
+    if (expected.transparentIndex) {
         EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+    }
 }
 
 void checkCursor(const QByteArray &data, const QString &path, const ExpectedAsset &expected)
@@ -132,28 +133,31 @@ TEST_P(AssetFile, MatchesItsDescriptionAndLoads)
     else
         return; // the clip has tests of its own
 
-    if (!path.endsWith(".cur"))
+    if (!path.endsWith(".cur")) {
         EXPECT_EQ(Picture::load(path).naturalSize(), naturalPixels(expected));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Assets, AssetFile,
     testing::Values(
-        ExpectedAsset{"sky.bmp", "BM", {640, 480}, {}, 8, 65},
-        ExpectedAsset{"man_at_computer.wmf", MetafileKey, {}, {2943, 2794}},
-        ExpectedAsset{"right_mark.wmf", MetafileKey, {}, {1732, 2843}},
-        ExpectedAsset{"wrong_mark.wmf", MetafileKey, {}, {1447, 1394}},
-        ExpectedAsset{"teacher.wmf", MetafileKey, {}, {2881, 2465}},
-        ExpectedAsset{"alarm_clock.wmf", MetafileKey, {}, {3075, 3270}},
-        ExpectedAsset{"racing_car.wmf", MetafileKey, {}, {2883, 1810}},
-        ExpectedAsset{"computer_globe.wmf", MetafileKey, {}, {2798, 2568}},
-        ExpectedAsset{"strip_grey_green.gif", "GIF89a", {536, 5}, {}, 0, 0, true, 0},
-        ExpectedAsset{"strip_grey.gif", "GIF87a", {500, 4}, {}, 0, 0, false, std::nullopt},
-        ExpectedAsset{"ring_hand.cur", CursorDirectory, {32, 32}, {}, 4, 16, false, std::nullopt,
-                      {7, 7}},
-        ExpectedAsset{"pointing_hand.cur", CursorDirectory, {32, 32}, {}, 4, 16, false,
-                      std::nullopt, {12, 1}},
-        ExpectedAsset{"bell.wav", "RIFF"}),
+        ExpectedAsset{.file = "sky.bmp", .signature = "BM", .pixels = {640, 480}, .bitsPerPixel = 8,
+                      .colours = 65},
+        ExpectedAsset{.file = "man_at_computer.wmf", .signature = MetafileKey, .twips = {2943, 2794}},
+        ExpectedAsset{.file = "right_mark.wmf", .signature = MetafileKey, .twips = {1732, 2843}},
+        ExpectedAsset{.file = "wrong_mark.wmf", .signature = MetafileKey, .twips = {1447, 1394}},
+        ExpectedAsset{.file = "teacher.wmf", .signature = MetafileKey, .twips = {2881, 2465}},
+        ExpectedAsset{.file = "alarm_clock.wmf", .signature = MetafileKey, .twips = {3075, 3270}},
+        ExpectedAsset{.file = "racing_car.wmf", .signature = MetafileKey, .twips = {2883, 1810}},
+        ExpectedAsset{.file = "computer_globe.wmf", .signature = MetafileKey, .twips = {2798, 2568}},
+        ExpectedAsset{.file = "strip_grey_green.gif", .signature = "GIF89a", .pixels = {536, 5},
+                      .interlaced = true, .transparentIndex = 0},
+        ExpectedAsset{.file = "strip_grey.gif", .signature = "GIF87a", .pixels = {500, 4}},
+        ExpectedAsset{.file = "ring_hand.cur", .signature = CursorDirectory, .pixels = {32, 32},
+                      .bitsPerPixel = 4, .colours = 16, .hotSpot = {7, 7}},
+        ExpectedAsset{.file = "pointing_hand.cur", .signature = CursorDirectory, .pixels = {32, 32},
+                      .bitsPerPixel = 4, .colours = 16, .hotSpot = {12, 1}},
+        ExpectedAsset{.file = "bell.wav", .signature = "RIFF"}),
     [](const testing::TestParamInfo<ExpectedAsset> &info) {
         return QString(info.param.file).replace('.', '_').toStdString();
     });

@@ -3,7 +3,7 @@
 // a clear error instead of a crash.
 #include "assetfile.h"
 
-#include "forms/metafile.h"
+#include "forms/widgets/metafile.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,5 +1,5 @@
-#include "forms/convert.h"
-#include "forms/variant.h"
+#include "forms/core/convert.h"
+#include "forms/core/variant.h"
 
 #include <gtest/gtest.h>
 

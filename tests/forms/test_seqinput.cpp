@@ -1,4 +1,4 @@
-#include "forms/seqinput.h"
+#include "forms/core/seqinput.h"
 
 #include <QBuffer>
 #include <QDir>

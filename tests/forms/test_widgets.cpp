@@ -1,7 +1,7 @@
-#include "forms/controls.h"
-#include "forms/platform.h"
-#include "forms/units.h"
-#include "forms/window.h"
+#include "forms/widgets/controls.h"
+#include "forms/widgets/platform.h"
+#include "forms/widgets/units.h"
+#include "forms/widgets/window.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

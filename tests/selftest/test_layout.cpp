@@ -1,6 +1,6 @@
 #include "testwindow.h"
 
-#include "forms/units.h"
+#include "forms/widgets/units.h"
 
 using forms::twipsRect;
 

@@ -4,7 +4,7 @@
 #include "form2.h"
 #include "questions.h"
 
-#include "forms/controls.h"
+#include "forms/widgets/controls.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -14,6 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+
+using lumask::Form1;
+using lumask::Form2;
+using lumask::question;
+using lumask::QuestionCount;
 
 // The test window after start-up, shown, with a hand on its controls.
 struct TestWindow

@@ -4,13 +4,15 @@
 // to click them as the host would.
 #include "form1.h"
 
-#include "forms/controls.h"
-#include "forms/platform.h"
-#include "forms/soundobject.h"
+#include "forms/widgets/controls.h"
+#include "forms/widgets/platform.h"
+#include "forms/sound/soundobject.h"
 
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+using tervik::Form1;
 
 struct Board
 {

@@ -1,7 +1,7 @@
 // The board at start, the countdown, the cells, the scores and the reveal.
 #include "boardtest.h"
 
-#include "forms/units.h"
+#include "forms/widgets/units.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -27,7 +27,7 @@ QString substituteFamily(const QString &layoutFamily)
 QFont layoutFont(const QString &layoutFamily, double points, int weight, bool italic)
 {
     QFont font(substituteFamily(layoutFamily));
-    font.setPixelSize(std::lround(points * 96.0 / 72.0));
+    font.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
     font.setWeight(layoutFamily == "Arial Black" ? QFont::Black : QFont::Weight(weight));
     font.setItalic(italic);
     return font;

@@ -1,6 +1,6 @@
 #include "soundobject.h"
 
-#include "fonts.h"
+#include "forms/widgets/fonts.h"
 
 #include <QPainter>
 #include <QSoundEffect>
