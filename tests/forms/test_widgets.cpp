@@ -8,9 +8,14 @@
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include "testsupport.h"
+
+#include <vector>
 
 using namespace forms;
 
@@ -201,11 +206,64 @@ TEST(Timer, FirstTickAFullIntervalAfterEnablingAndNoneWhileDisabled)
 
     clock.start();
     timer.setEnabled(true);
-    QTRY_COMPARE_WITH_TIMEOUT(ticks, 1, 1000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks == 1; }, 1000));
     EXPECT_GE(firstTick, 195);
     timer.setEnabled(false);
     QTest::qWait(300);
     EXPECT_EQ(ticks, 1);
+}
+
+// The times of a timer's ticks, from when it was first enabled.
+struct TimedTicks
+{
+    Timer timer;
+    QElapsedTimer clock;
+    std::vector<qint64> ticks;
+
+    explicit TimedTicks(int intervalMs) : timer(nullptr, "Timer1", intervalMs)
+    {
+        QObject::connect(&timer, &Timer::Tick, [this] { ticks.push_back(clock.elapsed()); });
+    }
+    void enable()
+    {
+        clock.start();
+        timer.setEnabled(true);
+    }
+    bool waitForTicks(std::size_t count)
+    {
+        return QTest::qWaitFor([&] { return ticks.size() >= count; }, 3000);
+    }
+};
+
+// A tick handler that takes its time and enables its timer again (as the
+// countdown does) must not push the next tick back by that time.
+TEST(Timer, EnablingFromItsOwnTickKeepsTheInterval)
+{
+    TimedTicks timed(300);
+    QObject::connect(&timed.timer, &Timer::Tick, [&] {
+        QThread::msleep(200);
+        timed.timer.setEnabled(true);
+    });
+    timed.enable();
+    ASSERT_TRUE(timed.waitForTicks(2));
+    // Kept: the second tick 600 ms after enabling; restarted, 800 ms.
+    EXPECT_LT(timed.ticks[1], 700);
+    EXPECT_GE(timed.ticks[1], 595);
+}
+
+// Enabling a running timer from outside its tick starts its interval anew.
+TEST(Timer, EnablingFromOutsideRestartsTheInterval)
+{
+    TimedTicks timed(400);
+    timed.enable();
+    QTest::qWait(150);
+    ASSERT_TRUE(timed.ticks.empty());
+    const qint64 enabledAgain = timed.clock.elapsed();
+    timed.timer.setEnabled(true);
+    ASSERT_TRUE(timed.waitForTicks(1));
+    // Restarted: the first tick 400 ms after enabling again; kept, 400 ms
+    // after the first enabling.
+    EXPECT_GE(timed.ticks[0] - enabledAgain, 395);
 }
 
 TEST(MessageBox, ReturnsOnceClosedWithItsTitleAndMessage)
@@ -214,16 +272,15 @@ TEST(MessageBox, ReturnsOnceClosedWithItsTitleAndMessage)
     QString message;
     bool hadIcon = true;
     int buttons = 0;
-    QTimer::singleShot(50, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        title = box->windowTitle();
-        message = box->text();
-        hadIcon = box->icon() != QMessageBox::NoIcon;
-        buttons = box->buttons().size();
-        box->button(QMessageBox::Ok)->click();
-    });
-    messageBox("", "вы забыли дать ответ");
+    const int boxes = answerModalBoxes([] { messageBox("", "вы забыли дать ответ"); },
+                                       [&](QMessageBox &box) {
+                                           title = box.windowTitle();
+                                           message = box.text();
+                                           hadIcon = box.icon() != QMessageBox::NoIcon;
+                                           buttons = box.buttons().size();
+                                           clickOk(box);
+                                       });
+    EXPECT_EQ(boxes, 1);
     EXPECT_EQ(title, "вы забыли дать ответ");
     EXPECT_EQ(message, "");
     EXPECT_FALSE(hadIcon);

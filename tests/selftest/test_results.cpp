@@ -146,7 +146,7 @@ TEST(End, HidesTheResultsForGood)
     Form2 *results = TestWindow::results();
     ASSERT_NE(results, nullptr);
 
-    QTest::mouseClick(results->findChild<forms::CommandButton *>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(requireChild<forms::CommandButton>(*results, "Command1"), Qt::LeftButton);
     EXPECT_FALSE(results->isVisible());
     EXPECT_EQ(TestWindow::results(), results); // hidden, not gone
     EXPECT_EQ(Results::of(*results), (Results{"1", "1", "100%", "2"}));
@@ -166,7 +166,9 @@ TEST(Farewell, ButtonClosesBothWindowsAndEndsTheProgram)
     ASSERT_TRUE(results->isVisible());
 
     // Clicked inside the event loop, as in the program: the loop must end.
-    QTimer::singleShot(0, [&] { QTest::mouseClick(window.button(3), Qt::LeftButton); });
+    // Found out here: a missing button must end the test, not the event loop.
+    forms::CommandButton *farewell = window.button(3);
+    QTimer::singleShot(0, [&] { QTest::mouseClick(farewell, Qt::LeftButton); });
     QTimer giveUp;
     giveUp.callOnTimeout([] { QApplication::exit(1); });
     giveUp.start(5000);

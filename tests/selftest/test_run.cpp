@@ -174,7 +174,9 @@ TEST(Reminder, ClosingItInTheEventLoopKeepsTheProgramRunning)
     TestWindow window;
     window.pressEnter();
     bool reminded = false;
-    QTimer::singleShot(0, [&] { reminded = window.pressEnter().has_value(); });
+    // Found out here: a missing button must end the test, not the event loop.
+    forms::CommandButton *enter = window.button(1);
+    QTimer::singleShot(0, [&] { reminded = TestWindow::pressClosingBox(enter).has_value(); });
     QTimer stillRunning;
     stillRunning.callOnTimeout([] { QApplication::exit(7); });
     stillRunning.start(300);

@@ -6,6 +6,8 @@
 
 #include "forms/widgets/controls.h"
 
+#include "testsupport.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
@@ -35,9 +37,7 @@ struct TestWindow
     template <class Control>
     Control *control(const char *name) const
     {
-        auto *found = form.findChild<Control *>(name);
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return requireChild<Control>(form, name);
     }
 
     forms::OptionButton *choice(int number) const
@@ -82,17 +82,11 @@ struct TestWindow
     static std::optional<Box> pressClosingBox(QAbstractButton *pressed)
     {
         std::optional<Box> shown;
-        QTimer closer;
-        closer.setSingleShot(true);
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            shown = Box{box->windowTitle(), box->text()};
-            box->button(QMessageBox::Ok)->click();
-        });
-        closer.start(20);
-        QTest::mouseClick(pressed, Qt::LeftButton);
+        answerModalBoxes([&] { QTest::mouseClick(pressed, Qt::LeftButton); },
+                         [&](QMessageBox &box) {
+                             shown = Box{box.windowTitle(), box.text()};
+                             clickOk(box);
+                         });
         return shown;
     }
 
@@ -132,7 +126,7 @@ struct Results
 
     static Results of(const Form2 &window)
     {
-        auto text = [&](const char *name) { return window.findChild<QLineEdit *>(name)->text(); };
+        auto text = [&](const char *name) { return requireChild<QLineEdit>(window, name)->text(); };
         return {text("Text1"), text("Text2"), text("Text3"), text("Text4")};
     }
     bool operator==(const Results &) const = default;

@@ -8,6 +8,8 @@
 #include "forms/widgets/platform.h"
 #include "forms/sound/soundobject.h"
 
+#include "testsupport.h"
+
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -28,17 +30,14 @@ struct Board
     template <class Control = QWidget>
     Control *control(const QString &name)
     {
-        auto *found = form.findChild<Control *>(name);
-        if (!found)
-            ADD_FAILURE() << "no control " << name.toStdString();
-        return found;
+        return requireChild<Control>(form, name);
     }
 
     forms::Label *label(const QString &name) { return control<forms::Label>(name); }
     QString caption(const QString &labelName) { return label(labelName)->caption(); }
     bool shown(const QString &name) { return !control(name)->isHidden(); }
     forms::OptionButton *cell(int n) { return control<forms::OptionButton>(QString("Option%1").arg(n)); }
-    forms::Timer *timer() { return form.findChild<forms::Timer *>("Timer1"); }
+    forms::Timer *timer() { return control<forms::Timer>("Timer1"); }
     forms::SoundObject *sound() { return control<forms::SoundObject>("OLE1"); }
 
     // A click where the control lies, through the window, as the host clicks.
