@@ -6,26 +6,15 @@
 #   ./setup.sh bench    runs the benchmarks
 set -euo pipefail
 cd "$(dirname "$0")"
+source bench/common.sh # install_missing
 
 PACKAGES=(
     cmake make g++ clang libclang-rt-14-dev pkg-config
-    qt6-base-dev qt6-multimedia-dev libgl-dev
+    qt6-base-dev qt6-multimedia-dev libgl-dev libx11-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation fonts-urw-base35 fonts-ebgaramond fonts-dejavu-core
 )
 JOBS=$(nproc)
-
-install_missing() {
-    local missing=()
-    for package in "${PACKAGES[@]}"; do
-        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
-            || missing+=("$package")
-    done
-    if ((${#missing[@]})); then
-        apt-get update
-        DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
-    fi
-}
 
 build() { # build-dir [cmake options...]
     local dir=$1
@@ -76,7 +65,7 @@ run_tests() {
     ((failed == 0))
 }
 
-install_missing
+install_missing "${PACKAGES[@]}"
 case "${1:-}" in
 lumask)
     build build

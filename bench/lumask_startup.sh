@@ -8,33 +8,18 @@
 # VmHWM, read half a second after the window shows (seen with xdotool). The medians
 # of lumask must stay within 1.3 times those of the bare window.
 set -euo pipefail
+source "$(dirname "$0")/common.sh"
 BUILD=$(cd "${1:?usage: bench/lumask_startup.sh BUILD_DIR}" && pwd)
 RUNS=${RUNS:-9}
 LIMIT=1.3
-export DISPLAY=${BENCH_DISPLAY:-:91}
+
+install_missing xvfb xdotool
+build_targets "$BUILD" lumask bare_window firstwindow
+start_xvfb
 
 LUMASK=("$BUILD/selftest/lumask")
 BARE=("$BUILD/bench/bare_window" 774 621 --frameless) # the test window's client area
-
-need() { # command package
-    command -v "$1" >/dev/null && return
-    DEBIAN_FRONTEND=noninteractive apt-get install -y "$2" >/dev/null 2>&1 ||
-        { apt-get update >/dev/null && DEBIAN_FRONTEND=noninteractive apt-get install -y "$2" >/dev/null; }
-}
-need xdotool xdotool
-need Xvfb xvfb
-[[ -e /usr/include/X11/Xlib.h ]] || need no-such-command libx11-dev
-FIRSTWINDOW=$BUILD/firstwindow
-cc -O2 -o "$FIRSTWINDOW" "$(dirname "$0")/firstwindow.c" -lX11
-
-XVFB_PID=
-cleanup() { [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null || true; }
-trap cleanup EXIT
-if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
-    Xvfb "$DISPLAY" -screen 0 1280x1024x24 >/dev/null 2>&1 &
-    XVFB_PID=$!
-    for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
-fi
+FIRSTWINDOW=$BUILD/bench/firstwindow
 
 # One run: prints "milliseconds-to-window peak-kB".
 measure() {
@@ -42,20 +27,17 @@ measure() {
     start_us=$("$FIRSTWINDOW" "$@" 2>/dev/null)
     "$@" >/dev/null 2>&1 &
     pid=$!
-    until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do
-        if ! kill -0 "$pid" 2>/dev/null; then
-            echo "$1 ended before its window showed" >&2
-            exit 1
-        fi
-    done
+    if ! wait_for 20 xdotool search --onlyvisible --pid "$pid"; then
+        echo "$1 showed no window within 20 s" >&2
+        kill "$pid" 2>/dev/null || true
+        exit 1
+    fi
     sleep 0.5
     hwm=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")
     kill "$pid"
     wait "$pid" 2>/dev/null || true
     echo "$(awk -v us="$start_us" 'BEGIN { printf "%.1f", us / 1000 }') $hwm"
 }
-
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # A first run of each warms the disk cache and the font cache.
 measure "${LUMASK[@]}" >/dev/null

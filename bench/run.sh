@@ -1,24 +1,15 @@
 #!/usr/bin/env bash
-# Runs the benchmarks of a build folder:  bench/run.sh BUILD_DIR
-# Each step prints what it measured; the script runs every step and fails at
-# the end if any goal was missed.
+# Runs the benchmarks on a configured build folder:  bench/run.sh BUILD_DIR
+# Each script installs what it needs, builds its programs and prints what it
+# measured; this runs every one and fails at the end if any goal was missed.
 set -uo pipefail
 BUILD=$(realpath "${1:?usage: bench/run.sh BUILD_DIR}")
 HERE=$(dirname "$0")
 missed=0
 
-# Sequential input: reading twelve fields from a file with 500 MB after them
-# must cost at most 1.5 times reading them from a file of exactly twelve.
-"$BUILD/bench/bench_seqinput" --benchmark_repetitions=9 --benchmark_report_aggregates_only=true \
-    --benchmark_format=csv 2>/dev/null | awk -F, '
-    /twelve_fields_median/         { small = $3 }
-    /twelve_fields_and_500MB_median/ { big = $3 }
-    END {
-        if (!small || !big) { print "bench_seqinput: no results"; exit 1 }
-        ratio = big / small
-        printf "sequential input: twelve fields %.0f ns, with 500 MB after them %.0f ns, ratio %.2f (at most 1.5)\n", small, big, ratio
-        exit ratio > 1.5
-    }' || missed=1
+# Sequential input: twelve fields with 500 MB after them cost at most 1.5
+# times twelve fields alone.
+"$HERE/seqinput.sh" "$BUILD" || missed=1
 
 # lumask: start-up to the first shown window and peak memory, each at most
 # 1.3 times those of a bare Qt window of the same size.

@@ -3,9 +3,10 @@
 # median error under 10 ms over ten countdowns.
 #   bench/tervik_countdown.sh [BUILD_DIR]
 set -euo pipefail
+source "$(dirname "$0")/common.sh"
 cd "$(dirname "$0")/.."
 BUILD=${1:-build}
-cmake --build "$BUILD" --target tervik_countdown >/dev/null
+build_targets "$BUILD" tervik_countdown
 
 RESULT=$(QT_QPA_PLATFORM=offscreen "$BUILD/teamquiz/tervik_countdown" 10 2>/dev/null)
 echo "$RESULT"

@@ -3,12 +3,14 @@
 # at most 1.5 times as long as loading a round of exactly twelve fields.
 #   bench/tervik_roundload.sh [BUILD_DIR]
 set -euo pipefail
+source "$(dirname "$0")/common.sh"
 cd "$(dirname "$0")/.."
 BUILD=${1:-build}
-cmake --build "$BUILD" --target tervik_roundload >/dev/null
+install_missing python3
+build_targets "$BUILD" tervik_roundload
 
 ROUNDS=$(mktemp -d)
-trap 'rm -rf "$ROUNDS"' EXIT
+at_exit "rm -rf '$ROUNDS'"
 
 # Round "12": twelve fields a file. Round "500": the same twelve, then 500 MB.
 python3 - "$ROUNDS" <<'PY'

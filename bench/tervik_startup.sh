@@ -1,31 +1,22 @@
 #!/usr/bin/env bash
 # Start-up of tervik, from launch to its board shown on the screen, must take
 # at most 1.3 times that of a bare Qt window of the same size. Both are
-# measured from outside, in turn, on the X display :92 (an Xvfb is started
-# there if none runs): firstwindow launches each and waits for the X
-# server to map its window.
+# measured from outside, in turn, on an X server of their own (Xvfb):
+# firstwindow launches each and waits for the X server to map its window.
 #   bench/tervik_startup.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
+source "$(dirname "$0")/common.sh"
 cd "$(dirname "$0")/.."
 ROOT=$PWD
 BUILD=$(realpath "${1:-build}")
 RUNS=${2:-15}
-cmake --build "$BUILD" --target tervik bare_window >/dev/null
-FIRSTWINDOW=$BUILD/firstwindow
-cc -O2 -o "$FIRSTWINDOW" bench/firstwindow.c -lX11
 
-export DISPLAY=:92
-if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
-    Xvfb :92 -screen 0 1280x1024x24 >/dev/null 2>&1 &
-    XVFB=$!
-    trap 'kill $XVFB' EXIT
-    until xdotool getdisplaygeometry >/dev/null 2>&1; do sleep 0.05; done
-fi
+install_missing xvfb
+build_targets "$BUILD" tervik bare_window firstwindow
+start_xvfb
 
 # Microseconds from launching the command to its window being mapped.
-time_to_window() { "$FIRSTWINDOW" "$@" 2>/dev/null; }
-
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+time_to_window() { "$BUILD/bench/firstwindow" "$@" 2>/dev/null; }
 
 bare=()
 board=()
