@@ -5,8 +5,8 @@
 # functions and sets an EXIT trap; it runs nothing else.
 
 # Installs those of the Debian packages that are not installed yet (needs
-# root). The package lists are fetched, once, only when something is
-# missing and the lists on hand do not have it.
+# root). The package lists are fetched once, and only when something is
+# missing.
 install_missing() { # package...
     local missing=() package
     for package; do
@@ -15,8 +15,7 @@ install_missing() { # package...
     done
     ((${#missing[@]})) || return 0
     echo "installing ${missing[*]}"
-    DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}" >/dev/null 2>&1 ||
-        { apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"; }
+    apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
 }
 
 # Builds targets of a configured build folder.
