@@ -15,7 +15,11 @@ install_missing() { # package...
     done
     ((${#missing[@]})) || return 0
     echo "installing ${missing[*]}"
-    apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
+    if [[ -z ${QUIZ_APT_LISTS_FETCHED:-} ]]; then
+        apt-get update || return 1
+        export QUIZ_APT_LISTS_FETCHED=1 # for the scripts that this one starts
+    fi
+    DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
 }
 
 # Builds targets of a configured build folder.
