@@ -28,12 +28,12 @@ bool isLineEnd(int c)
     return c == '\r' || c == '\n';
 }
 
-bool isQuote(char16_t c)
+bool isQuote(char c)
 {
     return c == '"';
 }
 
-bool isFieldEnd(char16_t c)
+bool isFieldEnd(char c)
 {
     return c == ',' || isLineEnd(c);
 }
@@ -169,9 +169,8 @@ void SequentialInput::open(std::unique_ptr<QIODevice> device, const QString &nam
 
     m_device = std::move(device);
     m_name = name;
-    m_decoder.resetState();
     m_chunk.resize(ChunkSize);
-    m_buffer.clear();
+    m_chunkEnd = 0;
     m_pos = 0;
     m_atLineStart = true;
 }
@@ -186,7 +185,7 @@ void SequentialInput::requireDecoder(const QString &name) const
 void SequentialInput::close()
 {
     m_device.reset();
-    m_buffer.clear();
+    m_chunkEnd = 0;
     m_pos = 0;
 }
 
@@ -237,10 +236,10 @@ SequentialInput::Field SequentialInput::readField()
 
     Field field;
     if (peek() == '"') {
-        field.text = readQuoted();
+        field.text = m_decoder.decode(readQuoted());
         field.quoted = true;
     } else {
-        field.text = readUnquoted();
+        field.text = m_decoder.decode(readUnquoted());
     }
     skipToNextField();
     return field;
@@ -249,47 +248,52 @@ SequentialInput::Field SequentialInput::readField()
 // From the opening quote to the closing one; "" stands for one quote.
 // Without a closing quote the field runs to the end of the file, within
 // the field limit.
-QString SequentialInput::readQuoted()
+QByteArray SequentialInput::readQuoted()
 {
     advance();
-    QString text;
+    QByteArray bytes;
     for (;;) {
-        takeUntil(text, isQuote);
+        takeUntil(bytes, isQuote);
         if (peek() == EndOfFile)
             break;
         advance();
         if (peek() != '"')
             break;
-        text.append(u'"');
+        bytes.append('"');
         advance();
     }
-    return text;
+    return bytes;
 }
 
 // Up to the next comma or line end, without the blanks at its end.
-QString SequentialInput::readUnquoted()
+QByteArray SequentialInput::readUnquoted()
 {
-    QString text;
-    takeUntil(text, isFieldEnd);
-    qsizetype end = text.size();
-    while (end > 0 && isBlank(text.at(end - 1).unicode()))
+    QByteArray bytes;
+    takeUntil(bytes, isFieldEnd);
+    qsizetype end = bytes.size();
+    while (end > 0 && isBlank(bytes.at(end - 1)))
         --end;
-    text.truncate(end);
-    return text;
+    bytes.truncate(end);
+    return bytes;
 }
 
 // Moves the characters up to the first one where isStop holds, or to the
-// end of the file, onto the end of text.
-void SequentialInput::takeUntil(QString &text, bool (*isStop)(char16_t))
+// end of the file, onto the end of bytes.
+void SequentialInput::takeUntil(QByteArray &bytes, bool (*isStop)(char))
 {
     while (peek() != EndOfFile) {
         qsizetype end = m_pos;
-        while (end < m_buffer.size() && !isStop(m_buffer.at(end).unicode()))
+        while (end < m_chunkEnd && !isStop(m_chunk.at(end)))
             ++end;
-        take(end - m_pos);
-        text.append(QStringView(m_buffer).sliced(m_pos, end - m_pos));
+        const qsizetype count = end - m_pos;
+        take(count);
+        // Grown by resize(), which lets the allocator extend the block in
+        // place; append() copies a long field into a new block as it grows.
+        const qsizetype size = bytes.size();
+        bytes.resize(size + count);
+        std::memcpy(bytes.data() + size, m_chunk.constData() + m_pos, count);
         m_pos = end;
-        if (end < m_buffer.size())
+        if (end < m_chunkEnd)
             return;
     }
 }
@@ -343,9 +347,9 @@ void SequentialInput::skipDelimiter()
 
 int SequentialInput::peek()
 {
-    if (m_pos == m_buffer.size() && !fill())
+    if (m_pos == m_chunkEnd && !fill())
         return EndOfFile;
-    return m_buffer.at(m_pos).unicode();
+    return static_cast<unsigned char>(m_chunk.at(m_pos));
 }
 
 // Takes the next character into the current field.
@@ -367,21 +371,16 @@ void SequentialInput::take(qsizetype count)
                              .arg(m_fieldLimit));
 }
 
-// Decodes the next chunk of the file into the buffer; false at its end.
+// Reads the next chunk of the file; false at its end.
 bool SequentialInput::fill()
 {
-    for (;;) {
-        const qint64 count = m_device->read(m_chunk.data(), m_chunk.size());
-        if (count < 0)
-            throw InputError(QStringLiteral("Не удалось прочитать файл «%1»: %2.")
-                                 .arg(m_name, m_device->errorString()));
-        if (count == 0)
-            return false;
-        m_buffer = m_decoder.decode(QByteArrayView(m_chunk.constData(), count));
-        m_pos = 0;
-        if (!m_buffer.isEmpty())
-            return true;
-    }
+    const qint64 count = m_device->read(m_chunk.data(), m_chunk.size());
+    if (count < 0)
+        throw InputError(QStringLiteral("Не удалось прочитать файл «%1»: %2.")
+                             .arg(m_name, m_device->errorString()));
+    m_chunkEnd = count;
+    m_pos = 0;
+    return count > 0;
 }
 
 } // namespace forms

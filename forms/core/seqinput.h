@@ -27,17 +27,19 @@ private:
 // Sequential input of delimited fields from an 8-bit text file in code page
 // 1251. Fields end at a comma or a line end; the finer rules are in the
 // README ("Writing a round file"). The file is read in chunks, so reading
-// the first fields costs the same whatever follows them, and a field is
-// at most fieldLimit() characters long, so a file without delimiters
-// costs no more than that.
+// the first fields costs the same whatever follows them. Each field is
+// gathered as bytes, one a character, and decoded once it is whole; it is
+// at most fieldLimit() characters long, so a file without delimiters costs
+// no more than that.
 class SequentialInput
 {
 public:
-    // Far above what a round holds; 32 MiB in memory.
+    // Far above what a round holds: a field at the limit takes 16 MiB
+    // while it is read and 32 MiB as a text.
     static constexpr qsizetype DefaultFieldLimit = 16 * 1024 * 1024;
 
-    // The input decodes with the named codec; a name that the system does
-    // not know makes every open fail.
+    // The input decodes with the named 8-bit code page; a name that the
+    // system does not know makes every open fail.
     explicit SequentialInput(const char *encoding = "windows-1251");
     ~SequentialInput();
 
@@ -70,9 +72,9 @@ private:
 
     void requireDecoder(const QString &name) const;
     Field readField();
-    QString readQuoted();
-    QString readUnquoted();
-    void takeUntil(QString &text, bool (*isStop)(char16_t));
+    QByteArray readQuoted();
+    QByteArray readUnquoted();
+    void takeUntil(QByteArray &bytes, bool (*isStop)(char));
     void skipBlanks();
     qsizetype skipLineEnd();
     void skipToNextField();
@@ -90,8 +92,10 @@ private:
     qsizetype m_fieldLimit = DefaultFieldLimit;
     // Characters taken for the field being read, against the limit.
     qsizetype m_taken = 0;
+    // The bytes of the file last read, up to m_chunkEnd, and the place of
+    // the next one.
     QByteArray m_chunk;
-    QString m_buffer;
+    qsizetype m_chunkEnd = 0;
     qsizetype m_pos = 0;
     // True where a line begins (and after the last field): a line end here
     // ends a blank line, and the end of the file means no field is left.
