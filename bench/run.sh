@@ -22,6 +22,7 @@ missed=0
 # the time of a round of exactly twelve.
 "$HERE/tervik_roundload.sh" "$BUILD" || missed=1
 
+"$HERE/tervik_refusal.sh" "$BUILD" || missed=1  # tervik: an 8 GB round without a delimiter is refused fast, in bounded memory
 # tervik: start-up to the first shown board within 1.3 times a bare window.
 "$HERE/tervik_startup.sh" "$BUILD" || missed=1
 

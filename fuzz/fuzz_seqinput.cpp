@@ -2,8 +2,10 @@
 // input runs out. Any outcome but a clean field or an InputError is a fault.
 //
 // The first byte sets how many bytes the device hands out per read, so
-// that the reader's chunk edges fall anywhere; the fields must come out
-// the same as when the whole input is at hand in one piece.
+// that the reader's chunk edges fall anywhere; the second sets the field
+// limit, small enough for the fuzzer to reach it. The fields, and the error
+// that ends them, must come out the same as when the whole input is at
+// hand in one piece.
 #include "forms/core/seqinput.h"
 
 #include <QBuffer>
@@ -42,10 +44,12 @@ private:
     qint64 m_pos = 0;
 };
 
-// Up to MaxFields fields, alternately as variants and as texts.
-QStringList readFields(std::unique_ptr<QIODevice> device)
+// Up to MaxFields fields, alternately as variants and as texts, then the
+// message of the error that ended them, if any.
+QStringList readFields(std::unique_ptr<QIODevice> device, qsizetype fieldLimit)
 {
     forms::SequentialInput input;
+    input.setFieldLimit(fieldLimit);
     QStringList fields;
     try {
         input.open(std::move(device), "fuzz.txt");
@@ -55,7 +59,8 @@ QStringList readFields(std::unique_ptr<QIODevice> device)
             else
                 fields.append(input.readText());
         }
-    } catch (const forms::InputError &) {
+    } catch (const forms::InputError &error) {
+        fields.append(error.message());
     }
     input.close();
     return fields;
@@ -65,17 +70,18 @@ QStringList readFields(std::unique_ptr<QIODevice> device)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (size == 0)
+    if (size < 2)
         return 0;
     const qint64 step = 1 + data[0];
-    const QByteArray bytes(reinterpret_cast<const char *>(data + 1), static_cast<qsizetype>(size - 1));
+    const qsizetype fieldLimit = 1 + data[1];
+    const QByteArray bytes(reinterpret_cast<const char *>(data + 2), static_cast<qsizetype>(size - 2));
 
     auto whole = std::make_unique<QBuffer>();
     whole->setData(bytes);
     auto trickle = std::make_unique<TrickleDevice>(bytes, step);
     trickle->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 
-    if (readFields(std::move(whole)) != readFields(std::move(trickle)))
+    if (readFields(std::move(whole), fieldLimit) != readFields(std::move(trickle), fieldLimit))
         std::abort();
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "window.h"
 
+#include "platform.h"
+
 namespace forms {
 
 Window::Window(Border border, const QRect &clientArea, const QString &caption)
@@ -17,6 +19,14 @@ void Window::load()
         return;
     m_loaded = true;
     OnFormLoad();
+}
+
+void showStartupFailure(const QString &cause)
+{
+    messageBox(QStringLiteral("Программа не может начать работу: не удалось прочитать "
+                              "встроенную в неё картинку или курсор.\n\n%1")
+                   .arg(cause),
+               QApplication::applicationName());
 }
 
 } // namespace forms

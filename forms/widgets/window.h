@@ -1,9 +1,13 @@
 #pragma once
 
+#include "picture.h"
+
 #include <QApplication>
 #include <QRect>
 #include <QString>
 #include <QWidget>
+
+#include <memory>
 
 namespace forms {
 
@@ -33,16 +37,34 @@ private:
     bool m_loaded = false;
 };
 
-// The start-up: create the start-up window hidden, raise its Load, show it
-// and run the event loop until the program ends.
+// Says in a message box that the program cannot start, and why.
+void showStartupFailure(const QString &cause);
+
+// Creates the start-up window hidden, raises its Load, shows it and runs
+// the event loop until the program ends. A built-in picture or cursor that
+// cannot be read is reported in a message box, and the program ends with
+// status 1.
+template <class StartupWindow>
+int runStartupWindow()
+{
+    std::unique_ptr<StartupWindow> window;
+    try {
+        window = std::make_unique<StartupWindow>();
+        window->load();
+    } catch (const PictureError &error) {
+        showStartupFailure(QString::fromUtf8(error.what()));
+        return 1;
+    }
+    window->show();
+    return QApplication::exec();
+}
+
+// The start-up of a program whose first window is StartupWindow.
 template <class StartupWindow>
 int runProgram(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    StartupWindow window;
-    window.load();
-    window.show();
-    return app.exec();
+    return runStartupWindow<StartupWindow>();
 }
 
 } // namespace forms

@@ -8,9 +8,23 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstring>
+#include <future>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace forms;
+
+// Shows a text that differs as itself.
+void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -206,6 +220,160 @@ TEST(SequentialInput, ReportsReadingWithoutAnOpenFile)
     EXPECT_THROW(input.readText(), InputError);
 }
 
+QString tooLong(const QString &name, qsizetype limit)
+{
+    return QStringLiteral("В файле «%1» слишком длинное поле: больше %2 символов.").arg(name).arg(limit);
+}
+
+// The fields read with a limit of eight characters, and the message that
+// ended the reading.
+struct Outcome
+{
+    QStringList fields;
+    QString error;
+    bool operator==(const Outcome &) const = default;
+};
+
+void PrintTo(const Outcome &outcome, std::ostream *os)
+{
+    *os << outcome.fields.join(u'|').toStdString() << " / " << outcome.error.toStdString();
+}
+
+Outcome readWithLimitOfEight(const QByteArray &bytes)
+{
+    SequentialInput input;
+    input.setFieldLimit(8);
+    input.open(bufferOf(bytes), QStringLiteral("8.txt"));
+    Outcome outcome;
+    for (;;) {
+        try {
+            outcome.fields.append(input.readText());
+        } catch (const InputError &error) {
+            outcome.error = error.message();
+            return outcome;
+        }
+    }
+}
+
+TEST(SequentialInput, CountsEverythingTakenForAFieldAgainstTheLimit)
+{
+    const QString fewer = QStringLiteral("В файле «8.txt» меньше полей, чем нужно.");
+    const QString over = tooLong(QStringLiteral("8.txt"), 8);
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+        Outcome outcome;
+    } cases[] = {
+        {"fields at the limit, their delimiters apart", "12345678,abcdefgh\r\nABCDEFGH\n",
+         {{"12345678", "abcdefgh", "ABCDEFGH"}, fewer}},
+        {"one over, unquoted", "ok,123456789,x", {{"ok"}, over}},
+        {"one over at the end of the file", "ok,123456789", {{"ok"}, over}},
+        {"quotes count", "\"123456\",\"1234567\"", {{"123456"}, over}},
+        {"a doubled quote counts twice", "\"12\"\"34\",\"12\"\"345\"", {{"12\"34"}, over}},
+        {"blanks in front count", "   12345,    12345", {{"12345"}, over}},
+        {"blanks at the end count", "12345   ,12345    ", {{"12345"}, over}},
+        {"blank lines in front count", "\n\n\n12345\n\n\n\n\n12345", {{"12345"}, over}},
+        {"what follows a closing quote counts", "\"1\"23456,\"1\"234567", {{"1"}, over}},
+        {"a quote never closed", "\"1234567\n89", {{}, over}},
+        {"nothing but line ends", QByteArray(9, '\n'), {{}, over}},
+        {"nothing but blanks", QByteArray(9, ' '), {{}, over}},
+        {"line ends up to the limit", QByteArray(8, '\n'), {{}, fewer}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(readWithLimitOfEight(c.bytes), c.outcome) << c.what;
+}
+
+// Serves a head and then the filler, as if without end, and counts what it
+// served; so that a reader that does not stop cannot run away, it fails
+// at 64 MiB.
+class EndlessDevice : public QIODevice
+{
+public:
+    EndlessDevice(QByteArray head, char filler) : m_head(std::move(head)), m_filler(filler) {}
+    bool isSequential() const override { return true; }
+    qint64 served() const { return m_served; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        if (m_served >= 64 * 1024 * 1024)
+            return -1;
+        for (qint64 i = 0; i < maxSize; ++i, ++m_served)
+            data[i] = m_served < m_head.size() ? m_head[m_served] : m_filler;
+        return maxSize;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_head;
+    char m_filler;
+    qint64 m_served = 0;
+};
+
+TEST(SequentialInput, StopsReadingAnEndlessFieldAtTheLimit)
+{
+    const qsizetype limit = 1024 * 1024;
+    const struct
+    {
+        const char *what;
+        QByteArray head;
+        char filler;
+    } cases[] = {
+        {"unquoted", "", 'x'},         {"quoted", "\"", 'x'},
+        {"after a closing quote", "\"a\"", 'x'}, {"zero bytes", "", '\0'},
+        {"blanks", "", ' '},           {"line ends", "", '\n'},
+        {"blank lines", "", '\r'},     {"after eleven fields", "1,2,3,4,5,6,7,8,9,10,11,", 'x'},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto device = std::make_unique<EndlessDevice>(c.head, c.filler);
+        device->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        const EndlessDevice *endless = device.get();
+
+        SequentialInput input;
+        input.setFieldLimit(limit);
+        input.open(std::move(device), QStringLiteral("endless.txt"));
+        QString error;
+        try {
+            for (int k = 1; k <= 12; ++k)
+                input.readText();
+        } catch (const InputError &e) {
+            error = e.message();
+        }
+        EXPECT_EQ(error, tooLong(QStringLiteral("endless.txt"), limit));
+        EXPECT_LE(endless->served(), c.head.size() + limit + 64 * 1024);
+    }
+}
+
+TEST(SequentialInput, WithoutItsDecoderEveryOpenFails)
+{
+    const QString cause = QStringLiteral("в системе нет декодера кодировки no-such-code-page");
+    QTemporaryDir dir;
+    const QString existing = dir.filePath(QStringLiteral("1.txt"));
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("1,2,3,4,5,6,7,8,9,10,11,12");
+    file.close();
+
+    SequentialInput input("no-such-code-page");
+    for (const QString &name : {existing, dir.filePath(QStringLiteral("missing.txt"))}) {
+        try {
+            input.open(name);
+            ADD_FAILURE() << "opened " << name.toStdString();
+        } catch (const InputError &error) {
+            EXPECT_EQ(error.message(), QStringLiteral("Не удалось открыть файл «%1»: %2.").arg(name, cause));
+        }
+        EXPECT_FALSE(input.isOpen());
+    }
+    try {
+        input.open(bufferOf("a,b"), QStringLiteral("b.txt"));
+        ADD_FAILURE() << "opened a buffer";
+    } catch (const InputError &error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Не удалось открыть файл «b.txt»: %1.").arg(cause));
+    }
+}
+
 // Serves a head, then filler up to a limit, then fails: a reader that goes
 // on past what it needs gets an error, or reads the filler.
 class ProbeDevice : public QIODevice
@@ -336,6 +504,68 @@ TEST_F(SequentialInputFile, ReportsAFileThatCannotBeOpened)
                                      .arg(c.name, QString::fromUtf8(c.cause));
         EXPECT_EQ(openError(c.name), expected);
     }
+}
+
+TEST_F(SequentialInputFile, ReadsOnlyRegularFilesAlsoBehindALink)
+{
+    const QByteArray folder = QFile::encodeName(path(QStringLiteral("folder")));
+    const QByteArray pipe = QFile::encodeName(path(QStringLiteral("pipe")));
+    const QByteArray socketName = QFile::encodeName(path(QStringLiteral("socket")));
+    ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketName.size(), qsizetype(sizeof(address.sun_path)));
+    std::memcpy(address.sun_path, socketName.constData(), socketName.size());
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
+
+    const QString regular = write(QStringLiteral("regular.txt"), "a,b");
+    const struct
+    {
+        const char *target;
+        const char *cause;
+    } cases[] = {
+        {"/dev/zero", "это устройство, а не обычный файл"},
+        {"/dev/null", "это устройство, а не обычный файл"},
+        {folder.constData(), "это папка, а не файл"},
+        {pipe.constData(), "это именованный канал, а не обычный файл"},
+        {socketName.constData(), "это не обычный файл"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.target);
+        const QString link = path(QStringLiteral("link.txt"));
+        QFile::remove(link);
+        ASSERT_TRUE(QFile::link(QFile::decodeName(c.target), link));
+        const QString expected = QStringLiteral("Не удалось открыть файл «%1»: %2.");
+        EXPECT_EQ(openError(link), expected.arg(link, QString::fromUtf8(c.cause)));
+        const QString direct = QFile::decodeName(c.target);
+        EXPECT_EQ(openError(direct), expected.arg(direct, QString::fromUtf8(c.cause)));
+    }
+    ::close(listener);
+
+    // A link to a regular file reads it.
+    const QString link = path(QStringLiteral("regular-link.txt"));
+    ASSERT_TRUE(QFile::link(regular, link));
+    SequentialInput input;
+    input.open(link);
+    EXPECT_EQ(input.readText(), QStringLiteral("a"));
+}
+
+TEST_F(SequentialInputFile, RefusesANamedPipeWithoutWaitingForAWriter)
+{
+    const QString pipe = path(QStringLiteral("3.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    auto opening = std::async(std::launch::async, [&pipe] { return openError(pipe); });
+    if (opening.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+        // A writer lets the waiting open go on, so that the test can end.
+        const int writer = ::open(QFile::encodeName(pipe).constData(), O_WRONLY);
+        opening.wait();
+        ::close(writer);
+        FAIL() << "the open waited for a writer";
+    }
+    EXPECT_EQ(opening.get(),
+              QStringLiteral("Не удалось открыть файл «%1»: это именованный канал, а не обычный файл.").arg(pipe));
 }
 
 TEST_F(SequentialInputFile, ReportsAFileWithoutRightToRead)

@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -285,6 +287,62 @@ TEST(MessageBox, ReturnsOnceClosedWithItsTitleAndMessage)
     EXPECT_EQ(message, "");
     EXPECT_FALSE(hadIcon);
     EXPECT_EQ(buttons, 1);
+}
+
+namespace {
+
+QString damagedPicturePath;
+
+// A start-up window whose built-in picture is damaged.
+class DamagedPictureWindow : public Window
+{
+public:
+    DamagedPictureWindow() : Window(Border::Sizable, QRect(100, 100, 300, 200), "повреждённая картинка")
+    {
+        Picture::load(damagedPicturePath);
+    }
+};
+
+} // namespace
+
+TEST(Startup, ADamagedBuiltInPictureIsReportedAndEndsTheProgram)
+{
+    QTemporaryDir dir;
+    damagedPicturePath = dir.filePath("sky.wmf");
+    QFile file(damagedPicturePath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a metafile at all");
+    file.close();
+
+    // Closes the box once it shows; ends whatever runs if it never does.
+    QString title;
+    QString message;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        title = box->windowTitle();
+        message = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    closer.start(20);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [] {
+        QApplication::closeAllWindows();
+        QApplication::exit(99);
+    });
+    deadline.start(10000);
+
+    const int status = runStartupWindow<DamagedPictureWindow>();
+
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(title, QApplication::applicationName());
+    EXPECT_TRUE(message.startsWith("Программа не может начать работу: не удалось прочитать "
+                                   "встроенную в неё картинку или курсор."))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(damagedPicturePath)) << message.toStdString();
 }
 
 TEST(Beep, CountsEachBeep)

@@ -1,12 +1,15 @@
 // Loading a round from its two files when the host changes the round field.
 #include "boardtest.h"
 
+#include "forms/core/seqinput.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -24,6 +27,19 @@ QByteArray twelveFields(const QString &prefix, int count = 12)
     for (int k = 1; k <= count; ++k)
         bytes += cp1251(QString("%1 %2").arg(prefix).arg(k)) + "\r\n";
     return bytes;
+}
+
+constexpr qint64 FieldLimit = forms::SequentialInput::DefaultFieldLimit;
+
+// A file of size zero bytes, which the file system need not store, with
+// the tail after them.
+void writeSparse(const QString &name, qint64 size, const QByteArray &tail = {})
+{
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+    ASSERT_TRUE(file.resize(size));
+    ASSERT_TRUE(file.seek(size));
+    file.write(tail);
 }
 
 } // namespace
@@ -143,6 +159,7 @@ struct FailureCase
     std::function<void()> prepare;
     QString round;
     QString fileNamed;
+    QString cause = {}; // checked where given
 };
 
 TEST_F(RoundTest, ARoundThatCannotLoadLeavesEverythingAndSaysWhy)
@@ -177,6 +194,37 @@ TEST_F(RoundTest, ARoundThatCannotLoadLeavesEverythingAndSaysWhy)
          "9", "9o.txt"},
         {"the empty round name", [] { write("o.txt", twelveFields("о")); }, "", ".txt"},
         {"a folder that does not exist", [] {}, "нет/1", "нет/1.txt"},
+        {"a named pipe",
+         [] {
+             ASSERT_EQ(::mkfifo("pipe.txt", 0600), 0);
+             write("pipeo.txt", twelveFields("о"));
+         },
+         "pipe", "pipe.txt", "это именованный канал, а не обычный файл"},
+        {"a link to /dev/zero",
+         [] {
+             write("zero.txt", twelveFields("в"));
+             ASSERT_TRUE(QFile::link("/dev/zero", "zeroo.txt"));
+         },
+         "zero", "zeroo.txt", "это устройство, а не обычный файл"},
+        {"a link to a folder",
+         [] {
+             QDir().mkdir("folder");
+             ASSERT_TRUE(QFile::link("folder", "linked.txt"));
+             write("linkedo.txt", twelveFields("о"));
+         },
+         "linked", "linked.txt", "это папка, а не файл"},
+        {"four sparse gigabytes without a delimiter",
+         [] {
+             writeSparse("huge.txt", qint64(4) << 30);
+             write("hugeo.txt", twelveFields("о"));
+         },
+         "huge", "huge.txt", "слишком длинное поле"},
+        {"an answer one character over the limit",
+         [] {
+             write("over.txt", twelveFields("в"));
+             writeSparse("overo.txt", FieldLimit + 1);
+         },
+         "over", "overo.txt", "слишком длинное поле"},
     };
     for (const FailureCase &c : cases) {
         SCOPED_TRACE(c.what);
@@ -201,6 +249,7 @@ TEST_F(RoundTest, ARoundThatCannotLoadLeavesEverythingAndSaysWhy)
         EXPECT_TRUE(showsFailure());
         EXPECT_TRUE(roundField()->toolTip().contains("«" + c.fileNamed + "»"))
             << roundField()->toolTip().toStdString();
+        EXPECT_TRUE(roundField()->toolTip().contains(c.cause)) << roundField()->toolTip().toStdString();
     }
     changeRoundTo("1");
     EXPECT_FALSE(isRed(roundField()));
@@ -254,6 +303,19 @@ TEST_F(RoundTest, OddRoundsLoadAsDecoded)
         EXPECT_EQ(form.Answers[12], "о 12");
         changeRoundTo("");
     }
+}
+
+TEST_F(RoundTest, AFieldAtTheLimitLoads)
+{
+    writeSparse("limit.txt", FieldLimit, "\r\n" + twelveFields("в", 11));
+    writeSparse("limito.txt", FieldLimit, "," + twelveFields("о", 11));
+    changeRoundTo("limit");
+    EXPECT_FALSE(showsFailure()) << roundField()->toolTip().toStdString();
+    EXPECT_EQ(form.Questions[1].toText(), QString(FieldLimit, QChar(u'\0')));
+    EXPECT_EQ(form.Questions[12].toText(), "в 11");
+    EXPECT_EQ(form.Answers[1].size(), FieldLimit);
+    EXPECT_EQ(form.Answers[2], "о 1");
+    EXPECT_EQ(form.Answers[12], "о 11");
 }
 
 TEST_F(RoundTest, TypingTwelveEndsOnRoundTwelve)
