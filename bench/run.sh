@@ -22,7 +22,10 @@ missed=0
 # the time of a round of exactly twelve.
 "$HERE/tervik_roundload.sh" "$BUILD" || missed=1
 
-"$HERE/tervik_refusal.sh" "$BUILD" || missed=1  # tervik: an 8 GB round without a delimiter is refused fast, in bounded memory
+# tervik: an 8 GB round without a delimiter is refused within 1.5 times a
+# normal round's load plus the time to read the field limit, in bounded memory.
+"$HERE/tervik_refusal.sh" "$BUILD" || missed=1
+
 # tervik: start-up to the first shown board within 1.3 times a bare window.
 "$HERE/tervik_startup.sh" "$BUILD" || missed=1
 

@@ -8,14 +8,16 @@
 # that each peak is its own.
 #   bench/tervik_refusal.sh [BUILD_DIR]
 set -euo pipefail
+source "$(dirname "$0")/common.sh"
 cd "$(dirname "$0")/.."
 BUILD=$(realpath "${1:-build}")
-cmake --build "$BUILD" --target tervik_refusal >/dev/null
+install_missing python3
+build_targets "$BUILD" tervik_refusal
 PROGRAM=$BUILD/teamquiz/tervik_refusal
 LIMIT=$("$PROGRAM" --field-limit)
 
 ROUNDS=$(mktemp -d)
-trap 'rm -rf "$ROUNDS"' EXIT
+at_exit "rm -rf '$ROUNDS'"
 
 # Round "12": twelve fields a file. Round "limit": a first question of LIMIT
 # zero bytes, then eleven more. Round "8g": 8 GB of zero bytes. The zero

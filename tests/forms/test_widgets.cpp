@@ -314,19 +314,7 @@ TEST(Startup, ADamagedBuiltInPictureIsReportedAndEndsTheProgram)
     file.write("not a metafile at all");
     file.close();
 
-    // Closes the box once it shows; ends whatever runs if it never does.
-    QString title;
-    QString message;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        title = box->windowTitle();
-        message = box->text();
-        box->button(QMessageBox::Ok)->click();
-    });
-    closer.start(20);
+    // Ends the event loop if the window shows in spite of its picture.
     QTimer deadline;
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, [] {
@@ -335,8 +323,17 @@ TEST(Startup, ADamagedBuiltInPictureIsReportedAndEndsTheProgram)
     });
     deadline.start(10000);
 
-    const int status = runStartupWindow<DamagedPictureWindow>();
+    QString title;
+    QString message;
+    int status = 0;
+    const int boxes = answerModalBoxes([&] { status = runStartupWindow<DamagedPictureWindow>(); },
+                                       [&](QMessageBox &box) {
+                                           title = box.windowTitle();
+                                           message = box.text();
+                                           clickOk(box);
+                                       });
 
+    EXPECT_EQ(boxes, 1);
     EXPECT_EQ(status, 1);
     EXPECT_EQ(title, QApplication::applicationName());
     EXPECT_TRUE(message.startsWith("Программа не может начать работу: не удалось прочитать "
