@@ -30,6 +30,7 @@ missed=0
 # tervik: a round with 500 MB after its twelfth fields loads within 1.5 times
 # the time of a round of exactly twelve.
 "$HERE/tervik_roundload.sh" "$BUILD" || missed=1
+"$HERE/tervik_sound.sh" "$BUILD" || missed=1 # beeps and bell heard at their steps, within 20 ms
 
 # tervik: start-up to the first shown board within 1.3 times a bare window.
 "$HERE/tervik_startup.sh" "$BUILD" || missed=1
