@@ -172,9 +172,10 @@ std::vector<double> toneOnsets(const std::vector<float> &samples, int rate, doub
     if (level.empty())
         return {};
 
-    // A tone much quieter than 1% of full scale is not one that we played.
+    // The sounds that we listen for are far louder than 5% of full scale;
+    // under that, a level is the edge of some other sound.
     const double loudest = *std::max_element(level.begin(), level.end());
-    const double rise = std::max(0.5 * loudest, 0.005);
+    const double rise = std::max(0.5 * loudest, 0.05);
     const double fall = 0.5 * rise;
     std::vector<double> onsets;
     bool quiet = true;

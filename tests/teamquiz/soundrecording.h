@@ -76,7 +76,8 @@ private:
 
 // Where a tone of the given frequency sets in: the times, in seconds from the
 // recording's start, at which its level rises through half its loudest after
-// having fallen under a quarter of it. The level is taken over 10 ms windows.
+// having fallen under a quarter of it; a tone under 5% of full scale is not
+// heard at all. The level is taken over 10 ms windows.
 std::vector<double> toneOnsets(const std::vector<float> &samples, int rate, double hertz);
 
 // Milliseconds from one time to another.
