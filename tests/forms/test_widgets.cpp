@@ -237,3 +237,34 @@ TEST(Beep, CountsEachBeep)
     beep();
     EXPECT_EQ(beepCount(), before + 2);
 }
+
+#include "../ink.h"
+
+#include <QTemporaryDir>
+
+TEST(GraphicalButton, CaptionCentredWithoutAPictureAndAtTheBottomUnderOne)
+{
+    QTemporaryDir folder;
+    QImage square(16, 16, QImage::Format_RGB32);
+    square.fill(Qt::red);
+    ASSERT_TRUE(square.save(folder.filePath("face.bmp")));
+
+    QWidget window;
+    window.resize(300, 200);
+    auto *plain = new CommandButton(&window, "plain", "End", QRect(0, 0, 100, 120));
+    plain->setGraphical(Qt::white);
+    auto *pictured = new CommandButton(&window, "pictured", "End", QRect(120, 0, 100, 120));
+    pictured->setGraphical(Qt::white, Picture::load(folder.filePath("face.bmp")));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    const QColor text = plain->palette().color(QPalette::ButtonText);
+    const QRect centred = inkBox(plain, text, plain->rect().adjusted(5, 5, -5, -5));
+    ASSERT_FALSE(centred.isEmpty());
+    EXPECT_LE(std::abs(inkOffCentre(plain, centred).x()), 2);
+    EXPECT_LE(std::abs(inkOffCentre(plain, centred).y()), 2);
+
+    const QRect underPicture = inkBox(pictured, text, pictured->rect().adjusted(5, 5, -5, -5));
+    ASSERT_FALSE(underPicture.isEmpty());
+    EXPECT_GT(underPicture.top(), pictured->height() * 2 / 3);
+}
