@@ -268,3 +268,25 @@ TEST(GraphicalButton, CaptionCentredWithoutAPictureAndAtTheBottomUnderOne)
     ASSERT_FALSE(underPicture.isEmpty());
     EXPECT_GT(underPicture.top(), pictured->height() * 2 / 3);
 }
+
+TEST(Platform, X11FirstInAWaylandSessionWithAnXDisplayUnlessOneIsNamed)
+{
+    struct Case
+    {
+        const char *what;
+        DisplayEnvironment environment;
+        QByteArray platform;
+    };
+    const Case cases[] = {
+        {"Wayland with XWayland", {"wayland-0", "wayland", ":0", ""}, "xcb;wayland"},
+        {"Wayland display alone names the session", {"wayland-0", "", ":1", ""}, "xcb;wayland"},
+        {"session type alone names it", {"", "wayland", ":0", ""}, "xcb;wayland"},
+        {"Wayland without an X display", {"wayland-0", "wayland", "", ""}, ""},
+        {"platform named", {"wayland-0", "wayland", ":0", "wayland"}, ""},
+        {"offscreen named", {"wayland-0", "wayland", ":0", "offscreen"}, ""},
+        {"X11 session", {"", "x11", ":0", ""}, ""},
+        {"no display at all", {"", "", "", ""}, ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(preferredPlatform(c.environment).toStdString(), c.platform.toStdString()) << c.what;
+}
