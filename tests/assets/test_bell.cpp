@@ -191,3 +191,32 @@ TEST_F(Bell, DiesAwayInItsLast50Milliseconds)
 }
 
 } // namespace
+
+// The beep: a short mono tone, 0.2 s of 16-bit PCM, at full level within its
+// first few milliseconds and well under full scale.
+TEST(Beep, IsAFifthOfASecondOfMonoPcmStartingAtOnce)
+{
+    const QByteArray wave = readAsset("beep.wav");
+    ASSERT_EQ(wave.size(), 44 + 2 * 4410);
+    EXPECT_EQ(wave.mid(0, 4), "RIFF");
+    EXPECT_EQ(le32(wave, 4), wave.size() - 8);
+    EXPECT_EQ(wave.mid(8, 8), "WAVEfmt ");
+    EXPECT_EQ(le16(wave, 20), 1) << "PCM";
+    EXPECT_EQ(le16(wave, 22), 1) << "channels";
+    EXPECT_EQ(le32(wave, 24), Rate);
+    EXPECT_EQ(le16(wave, 34), 16) << "bits a sample";
+    EXPECT_EQ(wave.mid(36, 4), "data");
+    EXPECT_EQ(le32(wave, 40), 2 * 4410) << "0.2 s";
+
+    int peak = 0;
+    int firstFullLevel = -1;
+    for (int frame = 0; frame < 4410; ++frame) {
+        const int level = std::abs(int(qint16(le16(wave, 44 + 2 * frame))));
+        peak = std::max(peak, level);
+        if (firstFullLevel < 0 && level > 11000)
+            firstFullLevel = frame;
+    }
+    EXPECT_LT(peak, 16384) << "under half of full scale";
+    EXPECT_GE(firstFullLevel, 0);
+    EXPECT_LT(firstFullLevel, Rate / 200) << "at full level within 5 ms";
+}

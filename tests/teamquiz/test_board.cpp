@@ -347,7 +347,7 @@ TEST_F(Scores, TheRevealStaysOnAcrossACellAndGoesWithATeamPress)
 
 using Sound = BoardTest;
 
-TEST_F(Sound, TheBellIsBuiltIn)
+TEST_F(Sound, TheBellAndTheBeepAreBuiltIn)
 {
     const QUrl clip = sound()->clip();
     ASSERT_EQ(clip.scheme(), "qrc");
@@ -357,6 +357,10 @@ TEST_F(Sound, TheBellIsBuiltIn)
     EXPECT_EQ(wave.size(), 73200);
     EXPECT_TRUE(wave.startsWith("RIFF"));
     EXPECT_EQ(wave.mid(8, 4), "WAVE");
+
+    QFile beep(":/teamquiz/beep.wav");
+    ASSERT_TRUE(beep.open(QIODevice::ReadOnly));
+    EXPECT_EQ(beep.readAll().mid(8, 4), "WAVE");
 }
 
 TEST_F(Sound, OnlyThePlayVerbPlaysAndPlayingNeverBlocks)
