@@ -71,8 +71,7 @@ bool readWave(const QByteArray &wave, QAudioFormat &format, QByteArray &samples)
     return false;
 }
 
-} // namespace
-
+// Whether the system has an audio output to play sounds through.
 bool hasAudioOutput()
 {
     static bool started = false;
@@ -82,6 +81,8 @@ bool hasAudioOutput()
     }
     return !QMediaDevices::defaultAudioOutput().isNull();
 }
+
+} // namespace
 
 WaveSound::WaveSound(QObject *parent)
     : QObject(parent)

@@ -44,7 +44,4 @@ private:
     QTimer m_feeder;
 };
 
-// Whether the system has an audio output to play sounds through.
-bool hasAudioOutput();
-
 } // namespace forms
