@@ -13,6 +13,7 @@ PACKAGES=(
     qt6-base-dev qt6-multimedia-dev libgl-dev libx11-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation fonts-urw-base35 fonts-ebgaramond fonts-dejavu-core
+    pulseaudio pulseaudio-utils xvfb xdotool
 )
 JOBS=$(nproc)
 

@@ -21,6 +21,7 @@ missed=0
 # tervik: a round with 500 MB after its twelfth fields loads within 1.5 times
 # the time of a round of exactly twelve.
 "$HERE/tervik_roundload.sh" "$BUILD" || missed=1
+"$HERE/tervik_sound.sh" "$BUILD" || missed=1 # beeps and bell heard at their steps, within 20 ms
 
 # tervik: an 8 GB round without a delimiter is refused within 1.5 times a
 # normal round's load plus the time to read the field limit, in bounded memory.

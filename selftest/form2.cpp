@@ -11,16 +11,13 @@ using forms::twipsRect;
 
 namespace {
 
-// A results box: disabled, so it never takes the focus, with its text in
-// a mid grey that stays readable on the box.
+// A results box: disabled, so it never takes the focus; it keeps its back
+// colour and shows its text in the disabled grey.
 forms::TextBox *makeTextBox(QWidget *frame, const QString &name, const QRect &place, const QFont &font)
 {
     auto *box = new forms::TextBox(frame, name, place);
     box->setFont(font);
     box->setEnabled(false);
-    QPalette colors = box->palette();
-    colors.setColor(QPalette::Disabled, QPalette::Text, rgb(0x808080));
-    box->setPalette(colors);
     return box;
 }
 

@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "forms/core/convert.h"
+#include "forms/sound/beepsound.h"
 #include "forms/widgets/fonts.h"
 #include "forms/widgets/platform.h"
 #include "forms/core/seqinput.h"
@@ -8,7 +9,7 @@
 
 #include <QApplication>
 
-// The bell lives in the resources of this library; Qt's macro that
+// The bell and the beep live in the resources of this library; Qt's macro that
 // registers them works only outside a namespace.
 static void initResources()
 {
@@ -55,6 +56,8 @@ Form1::Form1()
     : forms::Window(Border::Sizable, twipsRect(4485, 1395, 12285, 11010), QStringLiteral("Тервик"))
 {
     initResources();
+    // Loaded with the board, so that each beep of the countdown starts at its step.
+    forms::loadBeepSound(QUrl("qrc:/teamquiz/beep.wav"));
     createCells();
     createRightColumn();
     createQuestionAndAnswer();

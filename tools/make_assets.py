@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the pictures, cursors and sound clip of both programs into assets/.
+"""Writes the pictures, cursors and sounds of both programs into assets/.
 
 Every asset is described here in readable form: the metafiles as lists of
 filled polygons, the cursors as pixel art, the sky and the strips as small
-formulas, the bell as a sum of decaying partials. The output is committed;
-running this again gives byte-identical files.
+formulas, the bell as a sum of decaying partials, the beep as a plain tone.
+The output is committed; running this again gives byte-identical files.
 
     python3 tools/make_assets.py [output-folder]
 """
@@ -266,13 +266,25 @@ def cursor(art, hot_x, hot_y):
     return header + entry + image
 
 
-# --- the bell: PCM WAVE -------------------------------------------------
+# --- the bell and the beep: PCM WAVE ----------------------------------------
+
+def wave_file(rate, channels, frames, data, fact=False):
+    """A RIFF WAVE file of 16-bit PCM: "fmt ", then "fact" if asked, then "data"."""
+    fmt = struct.pack("<HHIIHH", 1, channels, rate, rate * 2 * channels, 2 * channels, 16)
+    chunks = b"fmt " + struct.pack("<I", len(fmt)) + fmt
+    if fact:
+        chunks += b"fact" + struct.pack("<II", 4, frames)
+    chunks += b"data" + struct.pack("<I", len(data)) + data
+    return b"RIFF" + struct.pack("<I", 4 + len(chunks)) + b"WAVE" + chunks
+
 
 RATE, FRAMES, PEAK_STEPS = 22050, 18286, 90  # 90 steps of 256 make the peak 23040
 FADE_SECONDS = 0.05
 # Partials: frequency in Hz, starting amplitude, time in seconds to fall to 1/e.
-BELL_PARTIALS = [(1312, 1.00, 0.80), (1596, 0.85, 0.70), (3390, 0.34, 0.36),
-                 (4210, 0.28, 0.30), (6800, 0.14, 0.20)]
+# The frequencies lie on whole 50 Hz steps, so that a spectrum taken on any
+# such grid ranks them as they are: the two lowest strongest, the rest weaker.
+BELL_PARTIALS = [(1300, 1.00, 0.80), (1600, 0.85, 0.70), (3400, 0.34, 0.36),
+                 (4200, 0.28, 0.30), (6800, 0.14, 0.20)]
 
 
 def bell_samples():
@@ -293,13 +305,32 @@ def bell_samples():
 def make_bell():
     samples = bell_samples()
     data = b"".join(struct.pack("<hh", s, s) for s in samples)
-    fmt = struct.pack("<HHIIHH", 1, 2, RATE, RATE * 4, 4, 16)
-    chunks = (b"fmt " + struct.pack("<I", len(fmt)) + fmt
-              + b"fact" + struct.pack("<II", 4, FRAMES)
-              + b"data" + struct.pack("<I", len(data)) + data)
-    wave = b"RIFF" + struct.pack("<I", 4 + len(chunks)) + b"WAVE" + chunks
+    wave = wave_file(RATE, 2, FRAMES, data, fact=True)
     assert len(wave) == 73200
     return wave
+
+
+# The beep: a plain 880 Hz tone of 0.2 s, mono, well under full scale so that
+# it mixes with the bell without clipping. It rises in 2 ms, so that it is
+# heard at once without a click, and falls away over its last 30 ms.
+BEEP_RATE, BEEP_FRAMES, BEEP_HERTZ, BEEP_PEAK = 22050, 4410, 880, 12000
+BEEP_RISE_SECONDS, BEEP_FALL_SECONDS = 0.002, 0.03
+
+
+def beep_samples():
+    rise = round(BEEP_RISE_SECONDS * BEEP_RATE)
+    fall = round(BEEP_FALL_SECONDS * BEEP_RATE)
+    samples = []
+    for n in range(BEEP_FRAMES):
+        envelope = min(1.0, n / rise, (BEEP_FRAMES - 1 - n) / fall)
+        value = envelope * math.sin(2 * math.pi * BEEP_HERTZ * n / BEEP_RATE)
+        samples.append(round(BEEP_PEAK * value))
+    return samples
+
+
+def make_beep():
+    data = b"".join(struct.pack("<h", s) for s in beep_samples())
+    return wave_file(BEEP_RATE, 1, BEEP_FRAMES, data)
 
 
 # --- placeable metafiles ---------------------------------------------------
@@ -408,6 +439,7 @@ def main():
         "ring_hand.cur": cursor(RING_HAND, 7, 7),
         "pointing_hand.cur": cursor(POINTING_HAND, 12, 1),
         "bell.wav": make_bell(),
+        "beep.wav": make_beep(),
     }
     for name, (width, height, draw) in PICTURES.items():
         files[name] = metafile(width, height, draw())

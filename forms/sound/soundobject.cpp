@@ -1,9 +1,9 @@
 #include "soundobject.h"
 
+#include "wavesound.h"
 #include "forms/widgets/fonts.h"
 
 #include <QPainter>
-#include <QSoundEffect>
 
 namespace forms {
 
@@ -26,15 +26,19 @@ SoundObject::SoundObject(QWidget *parent, const QString &name, const QRect &plac
     setGeometry(place);
     setEnabled(false);
     setFocusPolicy(Qt::NoFocus);
+    m_sound = new WaveSound(this);
 }
 
 SoundObject::~SoundObject() = default;
 
 void SoundObject::setClip(const QUrl &clip)
 {
-    m_clip = clip;
-    if (m_effect)
-        m_effect->setSource(clip);
+    m_sound->load(clip);
+}
+
+QUrl SoundObject::clip() const
+{
+    return m_sound->source();
 }
 
 void SoundObject::setActivate(bool activate)
@@ -49,13 +53,7 @@ void SoundObject::setActivate(bool activate)
 void SoundObject::play()
 {
     ++m_plays;
-    if (!m_effect) {
-        m_effect = new QSoundEffect(this);
-        m_effect->setSource(m_clip);
-    }
-    // The clip loads in the background; play() waits for it and does
-    // nothing when there is no sound device.
-    m_effect->play();
+    m_sound->play();
 }
 
 void SoundObject::paintEvent(QPaintEvent *)

@@ -4,9 +4,9 @@
 #include <QUrl>
 #include <QWidget>
 
-class QSoundEffect;
-
 namespace forms {
+
+class WaveSound;
 
 // An embedded sound object: a box that shows the object's icon view (the
 // two lines "Sound Recorder " and "Document") and holds a sound clip.
@@ -17,8 +17,9 @@ namespace forms {
 //                      the board's design stores PlayVerb (3);
 //   setActivate(true)  activates it: it carries out its verb once. The
 //                      setting does not stay on; each true activates again.
-// With the play verb the clip is played once through the sound device.
-// Without a sound device nothing is heard and nothing fails.
+// With the play verb the clip is played once through the default audio
+// output. The clip is loaded when it is set, so that it starts at once.
+// Without an audio output nothing is heard and nothing fails.
 class SoundObject : public QWidget
 {
     Q_OBJECT
@@ -30,7 +31,7 @@ public:
 
     // The clip, e.g. a wave file in the program's resources ("qrc:/...").
     void setClip(const QUrl &clip);
-    QUrl clip() const { return m_clip; }
+    QUrl clip() const;
 
     void setVerb(int verb) { m_verb = verb; }
     int verb() const { return m_verb; }
@@ -47,12 +48,10 @@ protected:
 private:
     void play();
 
-    QUrl m_clip;
     int m_verb = 0;
     int m_activations = 0;
     int m_plays = 0;
-    // Made at the first play, so a program that never plays loads no sound system.
-    QSoundEffect *m_effect = nullptr;
+    WaveSound *m_sound = nullptr;
 };
 
 } // namespace forms

@@ -8,6 +8,9 @@ namespace forms {
 
 namespace {
 
+// The system's grey for the text of a control that is not enabled.
+const QColor DisabledTextColor(0x80, 0x80, 0x80);
+
 void placeControl(QWidget *control, const QString &name, const QRect &place)
 {
     control->setObjectName(name);
@@ -36,17 +39,21 @@ void paintGraphicalButton(QWidget *button, const GraphicalFace &face, const Pict
     const QRect inside = whole.adjusted(border, border, -border, -border);
     painter.setClipRect(inside);
     const QPoint shift = sunken ? QPoint(1, 1) : QPoint(0, 0);
-    const QRect text = captionBox(inside, painter.fontMetrics(), caption).translated(shift);
+    painter.setPen(face.text.isValid() ? face.text : button->palette().color(QPalette::ButtonText));
 
-    if (!picture.isNull()) {
+    // Without a picture the caption has the face to itself and is centred
+    // on it; with one it goes along the bottom edge, under the picture.
+    if (picture.isNull()) {
+        painter.drawText(inside.translated(shift), Qt::TextWordWrap | Qt::AlignVCenter | face.captionAlignment,
+                         caption);
+    } else {
+        const QRect text = captionBox(inside, painter.fontMetrics(), caption).translated(shift);
         const QRect above(inside.left(), inside.top(), inside.width(), text.top() - inside.top());
         QRect pictureRect(QPoint(0, 0), picture.naturalSize());
         pictureRect.moveCenter(above.center());
         picture.draw(painter, pictureRect.translated(shift));
+        painter.drawText(text, Qt::TextWordWrap | Qt::AlignBottom | face.captionAlignment, caption);
     }
-
-    painter.setPen(face.text.isValid() ? face.text : button->palette().color(QPalette::ButtonText));
-    painter.drawText(text, Qt::TextWordWrap | Qt::AlignBottom | face.captionAlignment, caption);
 
     if (button->hasFocus()) {
         painter.setClipping(false);
@@ -189,6 +196,12 @@ TextBox::TextBox(QWidget *parent, const QString &name, const QRect &place)
 {
     placeControl(this, name, place);
     connect(this, &QLineEdit::textEdited, this, &TextBox::Change);
+    // Disabled, the box keeps its back colour, by default the window colour,
+    // and shows its text in the disabled grey, so it stays readable.
+    QPalette colors = palette();
+    colors.setColor(QPalette::Disabled, QPalette::Base, colors.color(QPalette::Active, QPalette::Base));
+    colors.setColor(QPalette::Disabled, QPalette::Text, DisabledTextColor);
+    setPalette(colors);
 }
 
 void TextBox::setBackColor(const QColor &color)

@@ -35,6 +35,7 @@ public:
 // How a graphical-style button is drawn: a push button in its back colour,
 // its picture at natural size centred above the caption, the caption
 // wrapped along the bottom edge, everything cut at the button's edges.
+// Without a picture the caption is centred on the face, across and down.
 struct GraphicalFace
 {
     QColor back;
@@ -116,13 +117,15 @@ private:
 
 // A one-line text box. Change is raised after each change of its text by
 // the user (typing, deleting, cutting, pasting), never when the program
-// sets the text.
+// sets the text. Disabled, it keeps its back colour (by default the window
+// colour) and shows its text in the disabled grey.
 class TextBox : public QLineEdit
 {
     Q_OBJECT
 public:
     TextBox(QWidget *parent, const QString &name, const QRect &place);
 
+    // The back colour, enabled and disabled alike.
     void setBackColor(const QColor &color);
 
 signals:

@@ -7,6 +7,7 @@ namespace forms {
 
 namespace {
 int beeps = 0;
+void (*playBeepSound)() = nullptr;
 }
 
 void messageBox(const QString &message, const QString &title)
@@ -21,7 +22,15 @@ void messageBox(const QString &message, const QString &title)
 void beep()
 {
     ++beeps;
-    QApplication::beep();
+    if (playBeepSound)
+        playBeepSound();
+    else
+        QApplication::beep();
+}
+
+void setBeepSound(void (*play)())
+{
+    playBeepSound = play;
 }
 
 int beepCount()

@@ -3,6 +3,7 @@
 #include "picture.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -37,6 +38,27 @@ private:
     bool m_loaded = false;
 };
 
+// What the session's environment says about the display.
+struct DisplayEnvironment
+{
+    QByteArray waylandDisplay; // WAYLAND_DISPLAY
+    QByteArray sessionType;    // XDG_SESSION_TYPE
+    QByteArray x11Display;     // DISPLAY
+    QByteArray qtPlatform;     // QT_QPA_PLATFORM
+
+    static DisplayEnvironment current();
+};
+
+// The platform to ask Qt for, or empty for Qt's own choice. Qt's Wayland
+// platform cannot place a window, so it would ignore the windows' stored
+// places: in a Wayland session that also offers an X display (XWayland),
+// X11 comes first. A platform already named is left as it is.
+QByteArray preferredPlatform(const DisplayEnvironment &environment);
+
+// Sets QT_QPA_PLATFORM to the preferred platform, if there is one; to be
+// called before the application is made.
+void choosePlatform();
+
 // Says in a message box that the program cannot start, and why.
 void showStartupFailure(const QString &cause);
 
@@ -63,6 +85,7 @@ int runStartupWindow()
 template <class StartupWindow>
 int runProgram(int argc, char **argv)
 {
+    choosePlatform();
     QApplication app(argc, argv);
     return runStartupWindow<StartupWindow>();
 }

@@ -43,14 +43,15 @@ double rms(const std::vector<double> &samples, int from, int count)
     return std::sqrt(sum / count);
 }
 
-// Strength of one frequency in a Hann-windowed stretch (Goertzel).
-double strength(const std::vector<double> &samples, int count, double hertz)
+// Strength of one frequency in the first `count` samples (Goertzel), seen
+// through a Hann window or through none.
+double strength(const std::vector<double> &samples, int count, double hertz, bool hann = true)
 {
     const double w = 2 * std::numbers::pi * hertz / Rate;
     double previous = 0, beforeThat = 0;
     for (int n = 0; n < count; ++n) {
-        const double hann = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * n / (count - 1));
-        const double current = samples[n] * hann + 2 * std::cos(w) * previous - beforeThat;
+        const double weight = hann ? 0.5 - 0.5 * std::cos(2 * std::numbers::pi * n / (count - 1)) : 1.0;
+        const double current = samples[n] * weight + 2 * std::cos(w) * previous - beforeThat;
         beforeThat = previous;
         previous = current;
     }
@@ -64,13 +65,28 @@ struct Peak
     double strength;
 };
 
-// The local maxima of the spectrum of the first 0.2 s, strongest first.
-std::vector<Peak> spectrumPeaks(const std::vector<double> &samples)
+// One way of taking the spectrum of the clip's start.
+struct Spectrum
 {
-    const int count = Rate / 5;
+    const char *name;
+    int frames;
+    bool hann;
+    double fromHertz;
+    double toHertz;
+    double stepHertz;
+};
+
+const Spectrum Spectra[] = {
+    {"first 0.2 s, Hann window, 10 Hz steps", Rate / 5, true, 200, 10000, 10},
+    {"first 8192 frames, no window, 50 Hz steps", 8192, false, 200, 8000, 50},
+};
+
+// The local maxima of the spectrum, strongest first.
+std::vector<Peak> spectrumPeaks(const std::vector<double> &samples, const Spectrum &how)
+{
     std::vector<Peak> spectrum;
-    for (double hertz = 200; hertz <= 10000; hertz += 10)
-        spectrum.push_back({hertz, strength(samples, count, hertz)});
+    for (double hertz = how.fromHertz; hertz <= how.toHertz; hertz += how.stepHertz)
+        spectrum.push_back({hertz, strength(samples, how.frames, hertz, how.hann)});
     std::vector<Peak> peaks;
     for (size_t i = 1; i + 1 < spectrum.size(); ++i) {
         if (spectrum[i].strength > spectrum[i - 1].strength
@@ -119,29 +135,29 @@ TEST_F(Bell, SamplesAreEightBitStepsAlikeInBothChannelsWithPeak23040)
     EXPECT_EQ(peak, 23040);
 }
 
-TEST_F(Bell, StrongestPartialsAreNear1300And1600Hz)
-{
-    const std::vector<Peak> peaks = spectrumPeaks(left());
-    ASSERT_GE(peaks.size(), 2u);
-    const double first = std::min(peaks[0].hertz, peaks[1].hertz);
-    const double second = std::max(peaks[0].hertz, peaks[1].hertz);
-    EXPECT_NEAR(first, 1300, 60);
-    EXPECT_NEAR(second, 1600, 60);
-}
-
-TEST_F(Bell, HasFurtherPartialsNear3400And4200And6800Hz)
+// Ranked, not only present: on a fine windowed grid and on a coarse
+// unwindowed one alike, the partials near 1.3 and 1.6 kHz are the two
+// strongest, and those near 3.4, 4.2 and 6.8 kHz are weaker but plainly there.
+TEST_F(Bell, PartialsNear1300And1600HzAreTheStrongestTheOthersWeaker)
 {
     const std::vector<double> samples = left();
-    const std::vector<Peak> peaks = spectrumPeaks(samples);
-    const double strongest = peaks.front().strength;
-    const double quietBand = strength(samples, Rate / 5, 5500);
-    for (double hertz : {3400.0, 4200.0, 6800.0}) {
-        const auto found = std::find_if(peaks.begin(), peaks.end(), [&](const Peak &peak) {
-            return std::abs(peak.hertz - hertz) <= 100;
-        });
-        ASSERT_NE(found, peaks.end()) << hertz << " Hz";
-        EXPECT_GT(found->strength, 0.05 * strongest) << hertz << " Hz";
-        EXPECT_GT(found->strength, 20 * quietBand) << hertz << " Hz";
+    for (const Spectrum &how : Spectra) {
+        SCOPED_TRACE(how.name);
+        const std::vector<Peak> peaks = spectrumPeaks(samples, how);
+        ASSERT_GE(peaks.size(), 5u);
+        EXPECT_NEAR(std::min(peaks[0].hertz, peaks[1].hertz), 1300, 60);
+        EXPECT_NEAR(std::max(peaks[0].hertz, peaks[1].hertz), 1600, 60);
+
+        const double quietBand = strength(samples, how.frames, 5500, how.hann);
+        for (double hertz : {3400.0, 4200.0, 6800.0}) {
+            const auto found = std::find_if(peaks.begin() + 2, peaks.end(), [&](const Peak &peak) {
+                return std::abs(peak.hertz - hertz) <= 100;
+            });
+            ASSERT_NE(found, peaks.end()) << hertz << " Hz";
+            EXPECT_LT(found->strength, peaks[1].strength) << hertz << " Hz";
+            EXPECT_GT(found->strength, 0.05 * peaks[0].strength) << hertz << " Hz";
+            EXPECT_GT(found->strength, 20 * quietBand) << hertz << " Hz";
+        }
     }
 }
 
@@ -175,3 +191,32 @@ TEST_F(Bell, DiesAwayInItsLast50Milliseconds)
 }
 
 } // namespace
+
+// The beep: a short mono tone, 0.2 s of 16-bit PCM, at full level within its
+// first few milliseconds and well under full scale.
+TEST(Beep, IsAFifthOfASecondOfMonoPcmStartingAtOnce)
+{
+    const QByteArray wave = readAsset("beep.wav");
+    ASSERT_EQ(wave.size(), 44 + 2 * 4410);
+    EXPECT_EQ(wave.mid(0, 4), "RIFF");
+    EXPECT_EQ(le32(wave, 4), wave.size() - 8);
+    EXPECT_EQ(wave.mid(8, 8), "WAVEfmt ");
+    EXPECT_EQ(le16(wave, 20), 1) << "PCM";
+    EXPECT_EQ(le16(wave, 22), 1) << "channels";
+    EXPECT_EQ(le32(wave, 24), Rate);
+    EXPECT_EQ(le16(wave, 34), 16) << "bits a sample";
+    EXPECT_EQ(wave.mid(36, 4), "data");
+    EXPECT_EQ(le32(wave, 40), 2 * 4410) << "0.2 s";
+
+    int peak = 0;
+    int firstFullLevel = -1;
+    for (int frame = 0; frame < 4410; ++frame) {
+        const int level = std::abs(int(qint16(le16(wave, 44 + 2 * frame))));
+        peak = std::max(peak, level);
+        if (firstFullLevel < 0 && level > 11000)
+            firstFullLevel = frame;
+    }
+    EXPECT_LT(peak, 16384) << "under half of full scale";
+    EXPECT_GE(firstFullLevel, 0);
+    EXPECT_LT(firstFullLevel, Rate / 200) << "at full level within 5 ms";
+}

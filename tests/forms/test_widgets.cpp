@@ -349,3 +349,56 @@ TEST(Beep, CountsEachBeep)
     beep();
     EXPECT_EQ(beepCount(), before + 2);
 }
+
+#include "../ink.h"
+
+#include <QTemporaryDir>
+
+TEST(GraphicalButton, CaptionCentredWithoutAPictureAndAtTheBottomUnderOne)
+{
+    QTemporaryDir folder;
+    QImage square(16, 16, QImage::Format_RGB32);
+    square.fill(Qt::red);
+    ASSERT_TRUE(square.save(folder.filePath("face.bmp")));
+
+    QWidget window;
+    window.resize(300, 200);
+    auto *plain = new CommandButton(&window, "plain", "End", QRect(0, 0, 100, 120));
+    plain->setGraphical(Qt::white);
+    auto *pictured = new CommandButton(&window, "pictured", "End", QRect(120, 0, 100, 120));
+    pictured->setGraphical(Qt::white, Picture::load(folder.filePath("face.bmp")));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    const QColor text = plain->palette().color(QPalette::ButtonText);
+    const QRect centred = inkBox(plain, text, plain->rect().adjusted(5, 5, -5, -5));
+    ASSERT_FALSE(centred.isEmpty());
+    EXPECT_LE(std::abs(inkOffCentre(plain, centred).x()), 2);
+    EXPECT_LE(std::abs(inkOffCentre(plain, centred).y()), 2);
+
+    const QRect underPicture = inkBox(pictured, text, pictured->rect().adjusted(5, 5, -5, -5));
+    ASSERT_FALSE(underPicture.isEmpty());
+    EXPECT_GT(underPicture.top(), pictured->height() * 2 / 3);
+}
+
+TEST(Platform, X11FirstInAWaylandSessionWithAnXDisplayUnlessOneIsNamed)
+{
+    struct Case
+    {
+        const char *what;
+        DisplayEnvironment environment;
+        QByteArray platform;
+    };
+    const Case cases[] = {
+        {"Wayland with XWayland", {"wayland-0", "wayland", ":0", ""}, "xcb;wayland"},
+        {"Wayland display alone names the session", {"wayland-0", "", ":1", ""}, "xcb;wayland"},
+        {"session type alone names it", {"", "wayland", ":0", ""}, "xcb;wayland"},
+        {"Wayland without an X display", {"wayland-0", "wayland", "", ""}, ""},
+        {"platform named", {"wayland-0", "wayland", ":0", "wayland"}, ""},
+        {"offscreen named", {"wayland-0", "wayland", ":0", "offscreen"}, ""},
+        {"X11 session", {"", "x11", ":0", ""}, ""},
+        {"no display at all", {"", "", "", ""}, ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(preferredPlatform(c.environment).toStdString(), c.platform.toStdString()) << c.what;
+}

@@ -1,6 +1,10 @@
 #include "testwindow.h"
 
+#include "../ink.h"
+
 #include "forms/widgets/units.h"
+
+#include <QHash>
 
 using forms::twipsRect;
 
@@ -96,6 +100,58 @@ TEST(TestWindowLayout, PressedPicturesWhileHeldDown)
         EXPECT_NE(button->shownPicture().naturalSize(), face) << number;
         button->setDown(false);
     }
+}
+
+// The colour that most of the widget's pixels have.
+QColor mostCommonColour(QWidget *widget, const QRect &area)
+{
+    const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    }
+    QRgb common = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > counts.value(common))
+            common = it.key();
+    }
+    return QColor(common);
+}
+
+TEST(ResultsWindowLayout, TheFourBoxesAreWhiteWithTheirTextInTheDisabledGrey)
+{
+    Form2 window;
+    window.ShowResults(14, 8);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QColor grey(0x80, 0x80, 0x80);
+    for (const char *name : {"Text1", "Text2", "Text3", "Text4"}) {
+        auto *box = window.findChild<forms::TextBox *>(name);
+        ASSERT_NE(box, nullptr) << name;
+        EXPECT_FALSE(box->isEnabled()) << name;
+        const QRect inside = box->rect().adjusted(3, 3, -3, -3);
+        EXPECT_EQ(mostCommonColour(box, inside).name().toStdString(), "#ffffff") << name;
+        const QRect ink = inkBox(box, grey, inside);
+        EXPECT_GE(ink.height(), box->fontMetrics().capHeight() / 2) << name;
+        EXPECT_EQ(box->palette().color(QPalette::Disabled, QPalette::Text), grey) << name;
+    }
+}
+
+TEST(ResultsWindowLayout, EndHasItsCaptionCentred)
+{
+    Form2 window;
+    window.ShowResults(14, 8);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto *end = window.findChild<forms::CommandButton *>("Command1");
+    ASSERT_NE(end, nullptr);
+    const QColor text = end->palette().color(QPalette::ButtonText);
+    // Inside the focus mark, which the button holds.
+    const QRect ink = inkBox(end, text, end->rect().adjusted(5, 5, -5, -5));
+    ASSERT_FALSE(ink.isEmpty());
+    const QPointF off = inkOffCentre(end, ink);
+    // The italic "d" leans out to the right of its advance.
+    EXPECT_LE(std::abs(off.x()), 5);
+    EXPECT_LE(std::abs(off.y()), 3);
 }
 
 TEST(ResultsWindowLayout, BorderlessAtItsPlaceOnlyEndTakesFocus)

@@ -1,5 +1,6 @@
 // The board at start, the countdown, the cells, the scores and the reveal.
 #include "boardtest.h"
+#include "../ink.h"
 
 #include "forms/widgets/units.h"
 
@@ -84,6 +85,18 @@ TEST_F(StartState, CellsAreGraphicalWithTheirFixedGroupIndex)
     }
 }
 
+TEST_F(StartState, EachNumberIsCentredOnItsCell)
+{
+    for (int n = 1; n <= 12; ++n) {
+        forms::OptionButton *button = cell(n);
+        const QRect ink = inkBox(button, button->face().text, button->rect().adjusted(5, 5, -5, -5));
+        ASSERT_FALSE(ink.isEmpty()) << n;
+        const QPointF off = inkOffCentre(button, ink);
+        EXPECT_LE(std::abs(off.x()), 4) << "cell " << n;
+        EXPECT_LE(std::abs(off.y()), 4) << "cell " << n;
+    }
+}
+
 TEST_F(StartState, WindowAtItsStoredPlaceAndSize)
 {
     EXPECT_EQ(form.geometry(), twipsRect(4485, 1395, 12285, 11010));
@@ -149,6 +162,20 @@ TEST_F(Countdown, FiveStepsThenStopAndTheBell)
     EXPECT_EQ(sound()->activations(), 1);
     EXPECT_EQ(sound()->plays(), 1);
     EXPECT_TRUE(shown("Command3"));
+}
+
+TEST_F(Countdown, TheAnswerButtonShownAtStopHasItsCaptionCentred)
+{
+    clickCell(1);
+    tickToStop();
+    auto *answer = control<forms::CommandButton>("Command3");
+    ASSERT_TRUE(answer->isVisible());
+    const QColor text = answer->palette().color(QPalette::ButtonText);
+    const QRect ink = inkBox(answer, text, answer->rect().adjusted(3, 3, -3, -3));
+    ASSERT_FALSE(ink.isEmpty());
+    const QPointF off = inkOffCentre(answer, ink);
+    EXPECT_LE(std::abs(off.x()), 2);
+    EXPECT_LE(std::abs(off.y()), 2);
 }
 
 TEST_F(Countdown, ACellClickRestartsARunningOrStoppedCountdown)
@@ -320,7 +347,7 @@ TEST_F(Scores, TheRevealStaysOnAcrossACellAndGoesWithATeamPress)
 
 using Sound = BoardTest;
 
-TEST_F(Sound, TheBellIsBuiltIn)
+TEST_F(Sound, TheBellAndTheBeepAreBuiltIn)
 {
     const QUrl clip = sound()->clip();
     ASSERT_EQ(clip.scheme(), "qrc");
@@ -330,6 +357,10 @@ TEST_F(Sound, TheBellIsBuiltIn)
     EXPECT_EQ(wave.size(), 73200);
     EXPECT_TRUE(wave.startsWith("RIFF"));
     EXPECT_EQ(wave.mid(8, 4), "WAVE");
+
+    QFile beep(":/teamquiz/beep.wav");
+    ASSERT_TRUE(beep.open(QIODevice::ReadOnly));
+    EXPECT_EQ(beep.readAll().mid(8, 4), "WAVE");
 }
 
 TEST_F(Sound, OnlyThePlayVerbPlaysAndPlayingNeverBlocks)
@@ -352,3 +383,4 @@ TEST_F(Sound, OnlyThePlayVerbPlaysAndPlayingNeverBlocks)
     EXPECT_EQ(bell->activations(), 3);
     EXPECT_EQ(bell->plays(), 2);
 }
+

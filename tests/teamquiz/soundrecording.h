@@ -1,0 +1,84 @@
+#pragma once
+
+// Hearing what the board plays: a private sound server with a null sink, a
+// recorder of that sink's monitor, and the onsets of tones in the recording.
+// Used by the sound test and by the sound benchmark.
+#include <QProcessEnvironment>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+using SteadyClock = std::chrono::steady_clock;
+
+// A PulseAudio server of our own under a fresh runtime folder, with one null
+// sink "rec" that every client plays to and whose monitor can be recorded.
+// Started by the constructor, stopped by the destructor.
+class PrivateSoundServer
+{
+public:
+    PrivateSoundServer();
+    ~PrivateSoundServer();
+    PrivateSoundServer(const PrivateSoundServer &) = delete;
+    PrivateSoundServer &operator=(const PrivateSoundServer &) = delete;
+
+    bool isRunning() const { return m_pid > 0; }
+    // Why the server did not start.
+    QString failure() const { return m_failure; }
+
+    // What a client needs to find the server.
+    QProcessEnvironment clientEnvironment() const;
+
+private:
+    QTemporaryDir m_home;
+    qint64 m_pid = 0;
+    QString m_failure;
+};
+
+// Records the null sink's monitor with parec, mono, in a thread of its own,
+// and notes when each piece of the recording came in, so that a place in
+// the recording can be told as a time on the steady clock.
+class MonitorRecorder
+{
+public:
+    static constexpr int Rate = 44100;
+
+    explicit MonitorRecorder(const QProcessEnvironment &environment);
+    ~MonitorRecorder();
+
+    // Starts parec and returns once the first samples have come in.
+    bool start();
+    void stop();
+
+    // The samples so far, from -1 to 1.
+    std::vector<float> samples() const;
+    // The steady-clock time of a place in the recording, in seconds from its
+    // start. A piece can come late, never early, so the piece that came the
+    // soonest after its samples fixes when the recording began.
+    SteadyClock::time_point timeAt(double seconds) const;
+
+private:
+    void record();
+
+    QProcessEnvironment m_environment;
+    std::thread m_thread;
+    std::atomic<bool> m_stopping = false;
+    std::atomic<bool> m_started = false;
+    std::atomic<bool> m_failed = false;
+    mutable std::mutex m_mutex;
+    std::vector<float> m_samples;
+    SteadyClock::time_point m_begin = SteadyClock::time_point::max();
+};
+
+// Where a tone of the given frequency sets in: the times, in seconds from the
+// recording's start, at which its level rises through half its loudest after
+// having fallen under a quarter of it; a tone under 5% of full scale is not
+// heard at all. The level is taken over 10 ms windows.
+std::vector<double> toneOnsets(const std::vector<float> &samples, int rate, double hertz);
+
+// Milliseconds from one time to another.
+double millisecondsBetween(SteadyClock::time_point from, SteadyClock::time_point to);
