@@ -2,6 +2,7 @@
 
 // Helpers shared by the test programs: reaching a control that must be
 // there, and answering the modal boxes that code under test opens.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>

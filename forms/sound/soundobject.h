@@ -30,6 +30,7 @@ public:
     ~SoundObject() override;
 
     // The clip, e.g. a wave file in the program's resources ("qrc:/...").
+    // Throws SoundError when it cannot be read.
     void setClip(const QUrl &clip);
     QUrl clip() const;
 

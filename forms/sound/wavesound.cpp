@@ -101,9 +101,11 @@ void WaveSound::load(const QUrl &source)
     close();
     m_source = source;
     QFile file(localPath(source));
+    if (!file.open(QIODevice::ReadOnly))
+        throw SoundError(QString("%1: %2").arg(file.fileName(), file.errorString()).toStdString());
     QAudioFormat format;
-    if (!file.open(QIODevice::ReadOnly) || !readWave(file.readAll(), format, m_samples))
-        return;
+    if (!readWave(file.readAll(), format, m_samples))
+        throw SoundError(QString("%1: not a 16-bit PCM WAVE file").arg(file.fileName()).toStdString());
     if (!hasAudioOutput())
         return;
     // Pushed to, so that the output is quiet between plays and starts as

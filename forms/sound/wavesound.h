@@ -1,5 +1,7 @@
 #pragma once
 
+#include "forms/widgets/mediaerror.h"
+
 #include <QAudioFormat>
 #include <QByteArray>
 #include <QObject>
@@ -10,6 +12,13 @@ class QAudioSink;
 class QIODevice;
 
 namespace forms {
+
+// A sound file that cannot be read.
+class SoundError : public MediaError
+{
+public:
+    using MediaError::MediaError;
+};
 
 // A sound from a 16-bit PCM WAVE file, played through the default audio
 // output. load() reads the file and opens the output, so that play() starts
@@ -23,7 +32,8 @@ public:
     explicit WaveSound(QObject *parent = nullptr);
     ~WaveSound() override;
 
-    // The file, e.g. in the program's resources ("qrc:/...").
+    // The file, e.g. in the program's resources ("qrc:/..."). Throws
+    // SoundError when it cannot be read or is no 16-bit PCM WAVE file.
     void load(const QUrl &source);
     QUrl source() const { return m_source; }
     // Whether it can be heard: the file is read and the output is open.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mediaerror.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QRect>
@@ -7,17 +9,16 @@
 #include <QString>
 
 #include <memory>
-#include <stdexcept>
 
 namespace forms {
 
 class Metafile;
 
-// A picture that cannot be read: the message names the file and the cause.
-class PictureError : public std::runtime_error
+// A picture or cursor that cannot be read.
+class PictureError : public MediaError
 {
 public:
-    using std::runtime_error::runtime_error;
+    using MediaError::MediaError;
 };
 
 // A layout picture: a bitmap (BMP, GIF) or a placeable metafile (.wmf),

@@ -46,7 +46,7 @@ void Window::load()
 void showStartupFailure(const QString &cause)
 {
     messageBox(QStringLiteral("Программа не может начать работу: не удалось прочитать "
-                              "встроенную в неё картинку или курсор.\n\n%1")
+                              "встроенную в неё картинку, курсор или звук.\n\n%1")
                    .arg(cause),
                QApplication::applicationName());
 }

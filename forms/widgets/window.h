@@ -1,6 +1,6 @@
 #pragma once
 
-#include "picture.h"
+#include "mediaerror.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -63,9 +63,9 @@ void choosePlatform();
 void showStartupFailure(const QString &cause);
 
 // Creates the start-up window hidden, raises its Load, shows it and runs
-// the event loop until the program ends. A built-in picture or cursor that
-// cannot be read is reported in a message box, and the program ends with
-// status 1.
+// the event loop until the program ends. A built-in picture, cursor or
+// sound that cannot be read is reported in a message box, and the program
+// ends with status 1.
 template <class StartupWindow>
 int runStartupWindow()
 {
@@ -73,7 +73,7 @@ int runStartupWindow()
     try {
         window = std::make_unique<StartupWindow>();
         window->load();
-    } catch (const PictureError &error) {
+    } catch (const MediaError &error) {
         showStartupFailure(QString::fromUtf8(error.what()));
         return 1;
     }

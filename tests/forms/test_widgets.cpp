@@ -337,7 +337,7 @@ TEST(Startup, ADamagedBuiltInPictureIsReportedAndEndsTheProgram)
     EXPECT_EQ(status, 1);
     EXPECT_EQ(title, QApplication::applicationName());
     EXPECT_TRUE(message.startsWith("Программа не может начать работу: не удалось прочитать "
-                                   "встроенную в неё картинку или курсор."))
+                                   "встроенную в неё картинку, курсор или звук."))
         << message.toStdString();
     EXPECT_TRUE(message.contains(damagedPicturePath)) << message.toStdString();
 }

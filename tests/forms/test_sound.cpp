@@ -1,0 +1,141 @@
+// Built-in sounds that cannot be read: the player refuses them, and a
+// program whose start-up meets one says so and ends.
+#include "forms/sound/soundobject.h"
+#include "forms/sound/wavesound.h"
+#include "forms/widgets/window.h"
+
+#include "testsupport.h"
+
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+using namespace forms;
+
+namespace {
+
+// A RIFF WAVE file with one "fmt " chunk and one "data" chunk.
+QByteArray waveFile(quint16 encoding, quint16 bitsPerSample, qint32 dataSize, int dataBytes)
+{
+    auto le16 = [](quint16 v) {
+        QByteArray bytes;
+        bytes.append(char(v & 0xFF)).append(char(v >> 8));
+        return bytes;
+    };
+    auto le32 = [&](quint32 v) { return le16(quint16(v & 0xFFFF)) + le16(quint16(v >> 16)); };
+    const quint16 channels = 1;
+    const quint32 rate = 22050;
+    const quint16 frameBytes = quint16(channels * bitsPerSample / 8);
+    QByteArray fmt = le16(encoding) + le16(channels) + le32(rate) + le32(rate * frameBytes)
+                     + le16(frameBytes) + le16(bitsPerSample);
+    QByteArray body = "WAVE" + QByteArray("fmt ") + le32(quint32(fmt.size())) + fmt
+                      + QByteArray("data") + le32(quint32(dataSize)) + QByteArray(dataBytes, '\0');
+    return "RIFF" + le32(quint32(body.size())) + body;
+}
+
+struct SoundCase
+{
+    const char *name;
+    QByteArray bytes;
+};
+
+class UnreadableSound : public ::testing::TestWithParam<SoundCase>
+{
+protected:
+    QUrl write(const QByteArray &bytes)
+    {
+        const QString path = m_dir.filePath("sound.wav");
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return QUrl::fromLocalFile(path);
+    }
+
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_P(UnreadableSound, IsRefusedWithItsName)
+{
+    const QUrl url = write(GetParam().bytes);
+    WaveSound sound;
+    try {
+        sound.load(url);
+        FAIL() << "loaded";
+    } catch (const SoundError &error) {
+        EXPECT_TRUE(QString::fromUtf8(error.what()).contains(url.toLocalFile())) << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableSound,
+    testing::Values(SoundCase{"empty", {}},
+                    SoundCase{"text", "not a sound at all"},
+                    SoundCase{"eight_bit", waveFile(1, 8, 100, 100)},
+                    SoundCase{"compressed", waveFile(2, 16, 100, 100)},
+                    SoundCase{"data_cut_short", waveFile(1, 16, 1000, 100)},
+                    SoundCase{"no_samples", waveFile(1, 16, 0, 0)}),
+    [](const testing::TestParamInfo<SoundCase> &info) { return std::string(info.param.name); });
+
+TEST(UnreadableSound, AMissingFileIsRefused)
+{
+    WaveSound sound;
+    EXPECT_THROW(sound.load(QUrl("qrc:/no/such/sound.wav")), SoundError);
+}
+
+TEST(ReadableSound, LoadsWithoutComplaint)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sound.wav");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(waveFile(1, 16, 4410, 4410));
+    file.close();
+    WaveSound sound;
+    EXPECT_NO_THROW(sound.load(QUrl::fromLocalFile(path)));
+}
+
+namespace {
+
+// A start-up window whose built-in clip is damaged.
+class DamagedSoundWindow : public Window
+{
+public:
+    DamagedSoundWindow() : Window(Border::Sizable, QRect(100, 100, 300, 200), "повреждённый звук")
+    {
+        auto *sound = new SoundObject(this, "OLE1", QRect(10, 10, 65, 25));
+        sound->setClip(QUrl("qrc:/no/such/bell.wav"));
+    }
+};
+
+} // namespace
+
+TEST(Startup, ADamagedBuiltInSoundIsReportedAndEndsTheProgram)
+{
+    // Ends the event loop if the window shows in spite of its sound.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [] {
+        QApplication::closeAllWindows();
+        QApplication::exit(99);
+    });
+    deadline.start(10000);
+
+    QString message;
+    int status = 0;
+    const int boxes = answerModalBoxes([&] { status = runStartupWindow<DamagedSoundWindow>(); },
+                                       [&](QMessageBox &box) {
+                                           message = box.text();
+                                           clickOk(box);
+                                       });
+
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(message.contains("картинку, курсор или звук")) << message.toStdString();
+    EXPECT_TRUE(message.contains("bell.wav")) << message.toStdString();
+}
