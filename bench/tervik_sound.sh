@@ -6,14 +6,10 @@
 # and for the bell.
 #   bench/tervik_sound.sh [BUILD_DIR] [COUNTDOWNS]
 set -euo pipefail
+source "$(dirname "$0")/common.sh"
 BUILD=$(realpath "${1:-build}")
 cd "$(dirname "$0")/.."
 COUNTDOWNS=${2:-4}
-for tool in pulseaudio parec; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "sound: $tool is not installed (packages pulseaudio, pulseaudio-utils); not measured"
-        exit 1
-    fi
-done
-cmake --build "$BUILD" --target tervik_sound >/dev/null
+install_missing pulseaudio pulseaudio-utils
+build_targets "$BUILD" tervik_sound
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/tervik_sound" "$COUNTDOWNS"

@@ -68,6 +68,25 @@ inline int answerModalBoxes(const std::function<void()> &action,
     return answered;
 }
 
+// Ends whatever event loop runs after `ms`, with status 99, so that a test
+// of code that should return without running one cannot wait for good.
+class EventLoopDeadline
+{
+public:
+    explicit EventLoopDeadline(int ms)
+    {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, [] {
+            QApplication::closeAllWindows();
+            QApplication::exit(99);
+        });
+        m_timer.start(ms);
+    }
+
+private:
+    QTimer m_timer;
+};
+
 // Clicks a box's OK button, as the user does.
 inline void clickOk(QMessageBox &box)
 {

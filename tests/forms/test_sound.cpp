@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -118,13 +117,7 @@ public:
 TEST(Startup, ADamagedBuiltInSoundIsReportedAndEndsTheProgram)
 {
     // Ends the event loop if the window shows in spite of its sound.
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, [] {
-        QApplication::closeAllWindows();
-        QApplication::exit(99);
-    });
-    deadline.start(10000);
+    const EventLoopDeadline deadline(10000);
 
     QString message;
     int status = 0;

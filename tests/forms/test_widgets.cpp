@@ -315,13 +315,7 @@ TEST(Startup, ADamagedBuiltInPictureIsReportedAndEndsTheProgram)
     file.close();
 
     // Ends the event loop if the window shows in spite of its picture.
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, [] {
-        QApplication::closeAllWindows();
-        QApplication::exit(99);
-    });
-    deadline.start(10000);
+    const EventLoopDeadline deadline(10000);
 
     QString title;
     QString message;
