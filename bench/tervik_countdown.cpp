@@ -9,8 +9,6 @@
 
 #include "forms/widgets/controls.h"
 
-using tervik::Form1;
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -19,6 +17,8 @@ using tervik::Form1;
 #include <cmath>
 #include <cstdio>
 #include <vector>
+
+using tervik::Form1;
 
 namespace {
 

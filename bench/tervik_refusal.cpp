@@ -3,23 +3,16 @@
 //   tervik_refusal FOLDER ROUND [loads]   prints the median time of a load,
 //                                         the peak memory and the outcome
 //   tervik_refusal --field-limit          prints the reader's field limit
-#include "form1.h"
 #include "median.h"
+#include "roundloader.h"
 
 #include "forms/core/seqinput.h"
-#include "forms/widgets/controls.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <sys/resource.h>
 #include <vector>
-
-using tervik::Form1;
 
 namespace {
 
@@ -43,26 +36,14 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: tervik_refusal FOLDER ROUND [loads] | --field-limit\n");
         return 2;
     }
-    QDir::setCurrent(QString::fromLocal8Bit(argv[1]));
     const QString round = QString::fromLocal8Bit(argv[2]);
     const int loads = argc > 3 ? std::max(1, std::atoi(argv[3])) : 9;
 
-    Form1 form;
-    form.load();
-    form.show();
-    QApplication::processEvents();
-    auto *text1 = form.findChild<forms::TextBox *>("Text1");
-
+    RoundLoader board(argv[1]);
     std::vector<double> micros;
-    for (int i = 0; i < loads; ++i) {
-        text1->setText(round);
-        QElapsedTimer timer;
-        timer.start();
-        emit text1->textEdited(round); // the host's edit
-        micros.push_back(timer.nsecsElapsed() / 1e3);
-        QApplication::processEvents();
-    }
-    const QString outcome = text1->toolTip().isEmpty() ? QStringLiteral("loaded") : text1->toolTip();
+    for (int i = 0; i < loads; ++i)
+        micros.push_back(board.load(round));
+    const QString outcome = board.failure().isEmpty() ? QStringLiteral("loaded") : board.failure();
     std::printf("median_us %.1f peak_kib %ld loads %d outcome %s\n", median(micros), peakKibibytes(), loads,
                 qPrintable(outcome));
     return 0;
