@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ink.h"
 #include "testsupport.h"
 
 #include <vector>
@@ -343,10 +344,6 @@ TEST(Beep, CountsEachBeep)
     beep();
     EXPECT_EQ(beepCount(), before + 2);
 }
-
-#include "../ink.h"
-
-#include <QTemporaryDir>
 
 TEST(GraphicalButton, CaptionCentredWithoutAPictureAndAtTheBottomUnderOne)
 {

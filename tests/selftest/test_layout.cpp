@@ -1,6 +1,6 @@
 #include "testwindow.h"
 
-#include "../ink.h"
+#include "ink.h"
 
 #include "forms/widgets/units.h"
 

@@ -1,6 +1,6 @@
 // The board at start, the countdown, the cells, the scores and the reveal.
 #include "boardtest.h"
-#include "../ink.h"
+#include "ink.h"
 
 #include "forms/widgets/units.h"
 
