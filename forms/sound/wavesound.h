@@ -5,13 +5,12 @@
 #include <QAudioFormat>
 #include <QByteArray>
 #include <QObject>
-#include <QTimer>
+#include <QPointer>
 #include <QUrl>
 
-class QAudioSink;
-class QIODevice;
-
 namespace forms {
+
+class SoundOutput;
 
 // A sound file that cannot be read.
 class SoundError : public MediaError
@@ -21,10 +20,10 @@ public:
 };
 
 // A sound from a 16-bit PCM WAVE file, played through the default audio
-// output. load() reads the file and opens the output, so that play() starts
-// the sound at once; play() returns at once. Played again while it sounds,
-// it starts anew once what the output holds already has sounded. Without an
-// audio output, or without a sound server, it is silent.
+// output. load() reads the file; play() hands the sound to the sound thread
+// (forms/sound/soundthread.h) and returns at once. Whatever the sound server
+// does (absent, slow, frozen or restarting), nothing here waits on it: the
+// worst it can do is keep the sound from being heard.
 class WaveSound : public QObject
 {
     Q_OBJECT
@@ -33,25 +32,25 @@ public:
     ~WaveSound() override;
 
     // The file, e.g. in the program's resources ("qrc:/..."). Throws
-    // SoundError when it cannot be read or is no 16-bit PCM WAVE file.
+    // SoundError when it cannot be read or is no 16-bit PCM WAVE file, and
+    // then holds no sound at all.
     void load(const QUrl &source);
+    // The file loaded, or an empty address when none is.
     QUrl source() const { return m_source; }
-    // Whether it can be heard: the file is read and the output is open.
-    bool isReady() const { return m_output != nullptr; }
+    // The samples loaded, whole frames only.
+    QByteArray samples() const { return m_samples; }
+    QAudioFormat format() const { return m_format; }
 
     void play();
 
 private:
-    void close();
-    void feed();
+    void unload();
 
     QUrl m_source;
+    QAudioFormat m_format;
     QByteArray m_samples;
-    QAudioSink *m_sink = nullptr;
-    QIODevice *m_output = nullptr;
-    // What is still to go to the output.
-    QByteArray m_pending;
-    QTimer m_feeder;
+    // Lives on the sound thread, which deletes it when it finishes.
+    QPointer<SoundOutput> m_output;
 };
 
 } // namespace forms

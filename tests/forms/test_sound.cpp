@@ -1,5 +1,6 @@
 // Built-in sounds that cannot be read: the player refuses them, and a
 // program whose start-up meets one says so and ends.
+#include "forms/sound/beepsound.h"
 #include "forms/sound/soundobject.h"
 #include "forms/sound/wavesound.h"
 #include "forms/widgets/window.h"
@@ -78,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SoundCase{"eight_bit", waveFile(1, 8, 100, 100)},
                     SoundCase{"compressed", waveFile(2, 16, 100, 100)},
                     SoundCase{"data_cut_short", waveFile(1, 16, 1000, 100)},
-                    SoundCase{"no_samples", waveFile(1, 16, 0, 0)}),
+                    SoundCase{"no_samples", waveFile(1, 16, 0, 0)},
+                    SoundCase{"less_than_a_frame", waveFile(1, 16, 1, 1)}),
     [](const testing::TestParamInfo<SoundCase> &info) { return std::string(info.param.name); });
 
 TEST(UnreadableSound, AMissingFileIsRefused)
@@ -87,16 +89,70 @@ TEST(UnreadableSound, AMissingFileIsRefused)
     EXPECT_THROW(sound.load(QUrl("qrc:/no/such/sound.wav")), SoundError);
 }
 
+namespace {
+
+// A sound file in a folder of its own.
+class SoundFile
+{
+public:
+    explicit SoundFile(const QByteArray &bytes)
+    {
+        QFile file(path());
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QString path() const { return m_dir.filePath("sound.wav"); }
+    QUrl url() const { return QUrl::fromLocalFile(path()); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
 TEST(ReadableSound, LoadsWithoutComplaint)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("sound.wav");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(waveFile(1, 16, 4410, 4410));
-    file.close();
+    const SoundFile file(waveFile(1, 16, 4410, 4410));
     WaveSound sound;
-    EXPECT_NO_THROW(sound.load(QUrl::fromLocalFile(path)));
+    EXPECT_NO_THROW(sound.load(file.url()));
+    EXPECT_EQ(sound.source(), file.url());
+    EXPECT_EQ(sound.samples().size(), 4410);
+}
+
+// A data chunk that ends inside a frame: the part frame is left out, so that
+// the output is only ever given whole frames.
+TEST(ReadableSound, IsCutToWholeFrames)
+{
+    const SoundFile file(waveFile(1, 16, 4411, 4411));
+    WaveSound sound;
+    sound.load(file.url());
+    EXPECT_EQ(sound.samples().size(), 4410);
+    EXPECT_EQ(sound.samples().size() % sound.format().bytesPerFrame(), 0);
+}
+
+// After a failed load the player holds nothing, and loading the same file
+// again fails again: it never passes for the sound it used to hold.
+TEST(UnreadableSound, LeavesThePlayerEmptyEveryTime)
+{
+    const SoundFile good(waveFile(1, 16, 4410, 4410));
+    const SoundFile damaged("not a sound at all");
+    WaveSound sound;
+    sound.load(good.url());
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        EXPECT_THROW(sound.load(damaged.url()), SoundError);
+        EXPECT_TRUE(sound.source().isEmpty());
+        EXPECT_TRUE(sound.samples().isEmpty());
+        EXPECT_NO_THROW(sound.play());
+    }
+}
+
+TEST(UnreadableSound, IsRefusedAsTheBeepEveryTime)
+{
+    const SoundFile damaged("not a sound at all");
+    EXPECT_THROW(loadBeepSound(damaged.url()), SoundError);
+    EXPECT_THROW(loadBeepSound(damaged.url()), SoundError);
 }
 
 namespace {
