@@ -20,6 +20,16 @@ PrivateSoundServer::PrivateSoundServer()
         m_failure = "no runtime folder";
         return;
     }
+    start();
+}
+
+PrivateSoundServer::~PrivateSoundServer()
+{
+    stop();
+}
+
+bool PrivateSoundServer::start()
+{
     QProcess server;
     server.setProcessEnvironment(clientEnvironment());
     server.setProcessChannelMode(QProcess::MergedChannels);
@@ -31,24 +41,57 @@ PrivateSoundServer::PrivateSoundServer()
         m_failure = "pulseaudio did not start: " + QString::fromLocal8Bit(server.readAll()).trimmed();
         if (server.state() != QProcess::NotRunning)
             server.kill();
-        return;
+        return false;
     }
     QFile pidFile(m_home.filePath("run/pulse/pid"));
     if (pidFile.open(QIODevice::ReadOnly))
         m_pid = pidFile.readAll().trimmed().toLongLong();
     if (m_pid <= 0)
         m_failure = "pulseaudio left no process id";
+    return m_pid > 0;
 }
 
-PrivateSoundServer::~PrivateSoundServer()
+void PrivateSoundServer::stop()
 {
     if (m_pid <= 0)
         return;
-    // Gone before its runtime folder is removed.
+    // Gone before its runtime folder is removed or a new one starts there.
+    thaw();
     ::kill(pid_t(m_pid), SIGTERM);
     const auto deadline = SteadyClock::now() + std::chrono::seconds(5);
     while (::kill(pid_t(m_pid), 0) == 0 && SteadyClock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    m_pid = 0;
+}
+
+bool PrivateSoundServer::restart()
+{
+    stop();
+    return start();
+}
+
+void PrivateSoundServer::freeze()
+{
+    if (m_pid > 0)
+        ::kill(pid_t(m_pid), SIGSTOP);
+}
+
+void PrivateSoundServer::thaw()
+{
+    if (m_pid > 0)
+        ::kill(pid_t(m_pid), SIGCONT);
+}
+
+bool PrivateSoundServer::pactl(const QStringList &arguments) const
+{
+    QProcess tool;
+    tool.setProcessEnvironment(clientEnvironment());
+    tool.start("pactl", arguments);
+    if (!tool.waitForFinished(20000)) {
+        tool.kill();
+        return false;
+    }
+    return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
 }
 
 QProcessEnvironment PrivateSoundServer::clientEnvironment() const

@@ -5,6 +5,7 @@
 // Used by the sound test and by the sound benchmark.
 #include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -33,7 +34,20 @@ public:
     // What a client needs to find the server.
     QProcessEnvironment clientEnvironment() const;
 
+    // Stops the server, as a desktop does when it restarts its sound
+    // service, and starts a new one in its place.
+    bool restart();
+    // Stops the server's process where it is (SIGSTOP), so that it takes
+    // connections and answers none, and lets it go on again (SIGCONT).
+    void freeze();
+    void thaw();
+    // Runs pactl against the server; true when it succeeds.
+    bool pactl(const QStringList &arguments) const;
+
 private:
+    bool start();
+    void stop();
+
     QTemporaryDir m_home;
     qint64 m_pid = 0;
     QString m_failure;
