@@ -136,25 +136,36 @@ TEST_F(Bell, SamplesAreEightBitStepsAlikeInBothChannelsWithPeak23040)
 }
 
 // Ranked, not only present: on a fine windowed grid and on a coarse
-// unwindowed one alike, the partials near 1.3 and 1.6 kHz are the two
-// strongest, and those near 3.4, 4.2 and 6.8 kHz are weaker but plainly there.
+// unwindowed one alike, the partials near 1.3 and 1.6 kHz are stronger than
+// every other peak of the spectrum, and those near 3.4, 4.2 and 6.8 kHz are
+// weaker but plainly there.
 TEST_F(Bell, PartialsNear1300And1600HzAreTheStrongestTheOthersWeaker)
 {
     const std::vector<double> samples = left();
     for (const Spectrum &how : Spectra) {
         SCOPED_TRACE(how.name);
         const std::vector<Peak> peaks = spectrumPeaks(samples, how);
-        ASSERT_GE(peaks.size(), 5u);
-        EXPECT_NEAR(std::min(peaks[0].hertz, peaks[1].hertz), 1300, 60);
-        EXPECT_NEAR(std::max(peaks[0].hertz, peaks[1].hertz), 1600, 60);
+        auto peakNear = [&](double hertz) {
+            return std::find_if(peaks.begin(), peaks.end(),
+                                [&](const Peak &peak) { return std::abs(peak.hertz - hertz) <= 100; });
+        };
+        const auto low = peakNear(1300);
+        const auto high = peakNear(1600);
+        ASSERT_NE(low, peaks.end()) << "no partial near 1300 Hz";
+        ASSERT_NE(high, peaks.end()) << "no partial near 1600 Hz";
+        EXPECT_NEAR(low->hertz, 1300, 60);
+        EXPECT_NEAR(high->hertz, 1600, 60);
+        const double secondStrongest = std::min(low->strength, high->strength);
+        for (auto peak = peaks.begin(); peak != peaks.end(); ++peak) {
+            if (peak == low || peak == high)
+                continue;
+            EXPECT_LT(peak->strength, secondStrongest) << "the peak at " << peak->hertz << " Hz";
+        }
 
         const double quietBand = strength(samples, how.frames, 5500, how.hann);
         for (double hertz : {3400.0, 4200.0, 6800.0}) {
-            const auto found = std::find_if(peaks.begin() + 2, peaks.end(), [&](const Peak &peak) {
-                return std::abs(peak.hertz - hertz) <= 100;
-            });
+            const auto found = peakNear(hertz);
             ASSERT_NE(found, peaks.end()) << hertz << " Hz";
-            EXPECT_LT(found->strength, peaks[1].strength) << hertz << " Hz";
             EXPECT_GT(found->strength, 0.05 * peaks[0].strength) << hertz << " Hz";
             EXPECT_GT(found->strength, 20 * quietBand) << hertz << " Hz";
         }
