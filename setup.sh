@@ -10,7 +10,7 @@ source bench/common.sh # install_missing
 
 PACKAGES=(
     cmake make g++ clang libclang-rt-14-dev pkg-config
-    qt6-base-dev qt6-multimedia-dev libgl-dev libx11-dev
+    qt6-base-dev qt6-multimedia-dev qt6-wayland libgl-dev libx11-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation fonts-urw-base35 fonts-ebgaramond fonts-dejavu-core
     pulseaudio pulseaudio-utils xvfb xdotool
