@@ -1,8 +1,9 @@
 # shellcheck shell=bash
 # Shared by the bench scripts and setup.sh:  source bench/common.sh
-# Installing what is missing, building the measured programs, an X server of
-# our own, waiting with a bound, and the median. Sourcing it defines
-# functions and sets an EXIT trap; it runs nothing else.
+# Installing what is missing, building the measured programs, an X server and
+# a sound server of our own, waiting with a bound, naming a missed goal, and
+# the median. Sourcing it defines functions and sets an EXIT trap; it runs
+# nothing else.
 
 # Installs those of the Debian packages that are not installed yet (needs
 # root). The package lists are fetched once, and only when something is
