@@ -1,8 +1,9 @@
 # shellcheck shell=bash
 # Shared by the bench scripts and setup.sh:  source bench/common.sh
-# Installing what is missing, building the measured programs, an X server of
-# our own, waiting with a bound, and the median. Sourcing it defines
-# functions and sets an EXIT trap; it runs nothing else.
+# Installing what is missing, building the measured programs, an X server and
+# a sound server of our own, waiting with a bound, naming a missed goal, and
+# the median. Sourcing it defines functions and sets an EXIT trap; it runs
+# nothing else.
 
 # Installs those of the Debian packages that are not installed yet (needs
 # root). The package lists are fetched once, and only when something is
@@ -64,6 +65,51 @@ start_xvfb() {
     fi
     DISPLAY=:$(cat "$number_file")
     export DISPLAY
+}
+
+# Starts a PulseAudio server of our own with a null sink, as a desktop's
+# sound server that plays to nowhere, exports PULSE_SERVER and PULSE_COOKIE
+# so that the programs started from here use it, and stops it when the
+# script ends. Fails, saying why, when it cannot start or takes no client.
+start_sound_server() {
+    local home output
+    home=$(mktemp -d)
+    at_exit "stop_sound_server '$home'"
+    # The server keeps its socket in the runtime folder, which must be the owner's alone.
+    mkdir -m 700 "$home/run"
+    # Daemonized, it returns once the server is ready or has failed.
+    if ! output=$(HOME=$home XDG_RUNTIME_DIR=$home/run pulseaudio --daemonize --no-cpu-limit -n \
+        --exit-idle-time=-1 --load="module-null-sink sink_name=nowhere" \
+        --load=module-native-protocol-unix 2>&1); then
+        echo "pulseaudio did not start: ${output:-it gave no reason}" >&2
+        return 1
+    fi
+    export PULSE_SERVER=unix:$home/run/pulse/native
+    export PULSE_COOKIE=$home/.config/pulse/cookie
+    if ! output=$(pactl info 2>&1); then
+        echo "the sound server takes no client: $output" >&2
+        return 1
+    fi
+}
+
+# Stops the server of that folder, then removes the folder.
+stop_sound_server() { # home
+    local pid
+    pid=$(cat "$1/run/pulse/pid" 2>/dev/null) || true
+    if [[ $pid =~ ^[0-9]+$ ]] && kill "$pid" 2>/dev/null; then
+        wait_for 5 has_ended "$pid" || echo "pulseaudio $pid did not stop" >&2
+    fi
+    rm -rf "$1"
+}
+
+# True when the process is gone or a zombie that nobody reaped yet.
+has_ended() { # pid
+    [[ ! -e /proc/$1 ]] || grep -q '^State:[[:space:]]*Z' "/proc/$1/status" 2>/dev/null
+}
+
+# Names a goal that was missed, for bench/run.sh to list at its end.
+missed_goal() { # goal
+    [[ -z ${BENCH_MISSED:-} ]] || echo "$1" >>"$BENCH_MISSED"
 }
 
 # The median of the numbers on standard input, one a line.
