@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing (Debian 12, as root), builds, and then:
-#   ./setup.sh lumask   starts the self-test
+#   ./setup.sh lumask   starts the self-test (builds lumask alone)
 #   ./setup.sh tervik   starts the quiz board on the sample rounds in examples/
+#                       (builds tervik alone)
 #   ./setup.sh test     runs every test: plain, then with sanitizers, then the fuzzer
 #   ./setup.sh bench    runs the benchmarks
 set -euo pipefail
@@ -22,6 +23,13 @@ build() { # build-dir [cmake options...]
     shift
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" &&
         cmake --build "$dir" -j "$JOBS"
+}
+
+# Builds the one program to start, and what it needs, in build/: the tests
+# and the benchmarks wait for `test` and `bench`.
+build_program() { # target
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
+        cmake --build build -j "$JOBS" --target "$1"
 }
 
 # Each stage of the tests, in order: plain first, so that their results
@@ -69,11 +77,11 @@ run_tests() {
 install_missing "${PACKAGES[@]}"
 case "${1:-}" in
 lumask)
-    build build
+    build_program lumask
     exec build/selftest/lumask
     ;;
 tervik)
-    build build
+    build_program tervik
     cd examples && exec ../build/teamquiz/tervik
     ;;
 test)

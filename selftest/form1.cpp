@@ -9,6 +9,8 @@
 #include "forms/widgets/platform.h"
 #include "forms/widgets/units.h"
 
+#include <QCloseEvent>
+
 namespace lumask {
 
 using forms::rgb;
@@ -255,6 +257,15 @@ void Form1::OnCommand2Click()
 // The farewell button ends the program.
 void Form1::OnCommand3Click()
 {
+    forms::endProgram();
+}
+
+// The test window is a tool window, and closing one of those does not end
+// the event loop by itself: without this the process would run on with no
+// window to show for it.
+void Form1::closeEvent(QCloseEvent *event)
+{
+    event->accept();
     forms::endProgram();
 }
 

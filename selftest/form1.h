@@ -31,6 +31,9 @@ public:
 
 protected:
     void OnFormLoad() override;
+    // Closed from the desktop (Alt+F4, the window list): the program ends,
+    // as by the farewell button.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void layOutControls();

@@ -4,6 +4,8 @@
 #include "forms/widgets/fonts.h"
 #include "forms/widgets/units.h"
 
+#include <QCloseEvent>
+
 namespace lumask {
 
 using forms::rgb;
@@ -100,6 +102,14 @@ void Form2::ShowResults(qint16 answered, qint16 right)
 void Form2::OnCommand1Click()
 {
     hide();
+}
+
+// Closing the results only hides them, as "End" does: the window lives on
+// with its texts, and the program goes on with the test window.
+void Form2::closeEvent(QCloseEvent *event)
+{
+    OnCommand1Click();
+    event->accept();
 }
 
 } // namespace lumask

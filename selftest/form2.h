@@ -18,6 +18,10 @@ public:
 
     void OnCommand1Click();
 
+protected:
+    // Closed from the desktop: hidden, as by "End"; the program goes on.
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     forms::Label *makeLabel(const QString &name, const QString &caption, const QRect &place);
 

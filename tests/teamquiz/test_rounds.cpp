@@ -343,7 +343,7 @@ TEST_F(RoundTest, TheSampleRoundsLoad)
     EXPECT_EQ(form.Questions[1].toText(), "Столица Австралии?");
     EXPECT_EQ(form.Questions[6], forms::Variant::fromNumber(1961));
     EXPECT_TRUE(form.Questions[3].toText().contains("«Евгений Онегин», Пушкин"));
-    EXPECT_TRUE(form.Answers[8].contains("Шишкин, медведей"));
+    EXPECT_EQ(form.Answers[8], "Шишкин, с Савицким");
     EXPECT_EQ(form.Answers[12], "Голубь");
 
     QTest::keyClick(roundField(), Qt::Key_Backspace);
@@ -351,6 +351,7 @@ TEST_F(RoundTest, TheSampleRoundsLoad)
     EXPECT_FALSE(showsFailure()) << roundField()->toolTip().toStdString();
     EXPECT_EQ(form.Questions[1].toText(), "Столица Канады?");
     EXPECT_EQ(form.Questions[10], forms::Variant::fromNumber(1703));
-    EXPECT_EQ(form.Answers[6], "Миля, она примерно на 609 метров длиннее");
+    EXPECT_EQ(form.Answers[6], "Миля, на 609 метров");
+    EXPECT_EQ(form.Questions[12].toText(), "Сколько нот в октаве, не считая полутонов?");
     EXPECT_EQ(form.Answers[12], "Семь");
 }
