@@ -24,18 +24,6 @@ void skipNoServerMessage(QtMsgType type, const QMessageLogContext &context, cons
     previousHandler(type, context, message);
 }
 
-QAudioDevice defaultOutputQuietly()
-{
-    static bool started = false;
-    if (started)
-        return QMediaDevices::defaultAudioOutput();
-    started = true;
-    previousHandler = qInstallMessageHandler(skipNoServerMessage);
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    qInstallMessageHandler(previousHandler);
-    return device;
-}
-
 } // namespace
 
 SoundOutput::SoundOutput(const QAudioFormat &format, const QByteArray &samples)
@@ -75,15 +63,16 @@ void SoundOutput::prepare()
 {
     if (m_devices)
         return;
+    previousHandler = qInstallMessageHandler(skipNoServerMessage);
     m_devices = new QMediaDevices(this);
+    qInstallMessageHandler(previousHandler);
     connect(m_devices, &QMediaDevices::audioOutputsChanged, this, &SoundOutput::closeIfNoLongerDefault);
-    defaultOutputQuietly();
 }
 
 bool SoundOutput::open()
 {
     prepare();
-    m_device = defaultOutputQuietly();
+    m_device = QMediaDevices::defaultAudioOutput();
     if (m_device.isNull())
         return false;
     m_sink = new QAudioSink(m_device, m_format, this);

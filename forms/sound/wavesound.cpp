@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QThread>
+#include <QTimer>
 
 namespace forms {
 
@@ -82,8 +83,13 @@ void WaveSound::load(const QUrl &source)
     m_output = new SoundOutput(format, samples);
     m_output->moveToThread(soundThread());
     connect(soundThread(), &QThread::finished, m_output, &QObject::deleteLater);
-    // Reaches the sound server now, so that the first play finds it.
-    QMetaObject::invokeMethod(m_output, &SoundOutput::prepare, Qt::QueuedConnection);
+    // The sound server is reached for once the event loop runs, when the
+    // windows have been shown, so that the first play finds it; a play that
+    // comes sooner reaches for it itself.
+    QTimer::singleShot(0, this, [output = m_output] {
+        if (output)
+            QMetaObject::invokeMethod(output, &SoundOutput::prepare, Qt::QueuedConnection);
+    });
 }
 
 void WaveSound::unload()
