@@ -10,6 +10,11 @@ namespace {
 // How long an output stays open after its sound has ended, so that the
 // plays of one countdown, a second apart, find it open.
 constexpr int KeepOpenMs = 2000;
+// How much longer than its buffer lasts an output may take nothing before
+// it counts as stuck.
+constexpr int StallMs = 1000;
+// How often the rest of a sound is given to the output.
+constexpr int FeedEveryMs = 10;
 
 // Qt's sound system says once, when it first looks for the sound server,
 // that it cannot reach it. To the programs that only means silence, so that
@@ -29,8 +34,11 @@ void skipNoServerMessage(QtMsgType type, const QMessageLogContext &context, cons
 SoundOutput::SoundOutput(const QAudioFormat &format, const QByteArray &samples)
     : m_format(format)
     , m_samples(samples)
+    , m_feeder(this)
     , m_closer(this)
 {
+    m_feeder.setInterval(FeedEveryMs);
+    connect(&m_feeder, &QTimer::timeout, this, &SoundOutput::feed);
     m_closer.setSingleShot(true);
     connect(&m_closer, &QTimer::timeout, this, &SoundOutput::close);
 }
@@ -48,15 +56,42 @@ void SoundOutput::play(Clock::time_point asked)
         close();
     if (!m_sink && !open())
         return;
-    // The output starts once its buffer is full, and the buffer is made to
-    // hold the whole sound: it goes in at once, followed by silence where
-    // the buffer is larger.
-    QByteArray sound = m_samples;
-    sound.append(qMax(qsizetype(0), m_sink->bufferSize() - sound.size()), '\0');
-    qsizetype room = qMin(qsizetype(m_sink->bytesFree()), sound.size());
+    // The output starts once its buffer is full, so the sound is followed
+    // by silence enough to fill it even when the sound is shorter. Played
+    // again while it sounds, it starts anew once what the output holds
+    // already has sounded.
+    m_closer.stop();
+    m_pending = m_samples + QByteArray(m_sink->bufferSize(), '\0');
+    m_lastTaken = Clock::now();
+    feed();
+}
+
+// Gives the output as much of the rest as it takes now, and comes back for
+// more while some is left. An output that stops working, or that takes
+// nothing for longer than its buffer lasts, is closed with the rest.
+void SoundOutput::feed()
+{
+    if (!isWorking()) {
+        close();
+        return;
+    }
+    qsizetype room = qMin(qsizetype(m_sink->bytesFree()), m_pending.size());
     room -= room % m_format.bytesPerFrame();
-    m_output->write(sound.constData(), room);
-    m_closer.start(durationMs(sound.size()) + KeepOpenMs);
+    if (room > 0) {
+        m_output->write(m_pending.constData(), room);
+        m_pending.remove(0, room);
+        m_lastTaken = Clock::now();
+    } else if (Clock::now() - m_lastTaken > std::chrono::milliseconds(bufferMs() + StallMs)) {
+        close();
+        return;
+    }
+    if (!m_pending.isEmpty()) {
+        if (!m_feeder.isActive())
+            m_feeder.start();
+        return;
+    }
+    m_feeder.stop();
+    m_closer.start(bufferMs() + KeepOpenMs);
 }
 
 void SoundOutput::prepare()
@@ -76,7 +111,6 @@ bool SoundOutput::open()
     if (m_device.isNull())
         return false;
     m_sink = new QAudioSink(m_device, m_format, this);
-    m_sink->setBufferSize(m_samples.size());
     m_output = m_sink->start();
     if (!m_output) {
         close();
@@ -87,6 +121,8 @@ bool SoundOutput::open()
 
 void SoundOutput::close()
 {
+    m_feeder.stop();
+    m_pending.clear();
     m_closer.stop();
     m_output = nullptr;
     m_device = QAudioDevice();
@@ -110,9 +146,10 @@ void SoundOutput::closeIfNoLongerDefault()
         close();
 }
 
-int SoundOutput::durationMs(qsizetype bytes) const
+// How long the output's buffer takes to sound.
+int SoundOutput::bufferMs() const
 {
-    return int(m_format.durationForBytes(qint32(bytes)) / 1000);
+    return int(m_format.durationForBytes(qint32(m_sink->bufferSize())) / 1000);
 }
 
 } // namespace forms

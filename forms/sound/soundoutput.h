@@ -44,10 +44,11 @@ public:
 
 private:
     bool open();
+    void feed();
     void close();
     bool isWorking() const;
     void closeIfNoLongerDefault();
-    int durationMs(qsizetype bytes) const;
+    int bufferMs() const;
 
     QAudioFormat m_format;
     QByteArray m_samples;
@@ -55,6 +56,10 @@ private:
     QAudioSink *m_sink = nullptr;
     QIODevice *m_output = nullptr;
     QAudioDevice m_device;
+    // What is still to go to the output, and when it last took some.
+    QByteArray m_pending;
+    Clock::time_point m_lastTaken;
+    QTimer m_feeder;
     QTimer m_closer;
 };
 
