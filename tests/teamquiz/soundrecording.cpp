@@ -36,7 +36,8 @@ bool PrivateSoundServer::start()
     // Daemonized, it returns once the server is ready or has failed.
     server.start("pulseaudio", {"--daemonize", "--no-cpu-limit", "-n", "--exit-idle-time=-1",
                                 "--load=module-null-sink sink_name=rec",
-                                "--load=module-native-protocol-unix"});
+                                "--load=module-native-protocol-unix",
+                                "--load=module-cli-protocol-unix"});
     if (!server.waitForFinished(20000) || server.exitCode() != 0) {
         m_failure = "pulseaudio did not start: " + QString::fromLocal8Bit(server.readAll()).trimmed();
         if (server.state() != QProcess::NotRunning)
@@ -103,6 +104,27 @@ QProcessEnvironment PrivateSoundServer::clientEnvironment() const
     environment.insert("PULSE_SERVER", "unix:" + runtime + "/pulse/native");
     environment.remove("PULSE_SINK");
     return environment;
+}
+
+bool PrivateSoundServer::endPlayback() const
+{
+    QProcess list;
+    list.setProcessEnvironment(clientEnvironment());
+    list.start("pactl", {"list", "short", "sink-inputs"});
+    if (!list.waitForFinished(20000))
+        return false;
+    bool ended = false;
+    for (const QByteArray &line : list.readAllStandardOutput().split('\n')) {
+        const QByteArray index = line.split('\t').value(0);
+        if (index.isEmpty())
+            continue;
+        QProcess kill;
+        kill.setProcessEnvironment(clientEnvironment());
+        kill.start("pacmd", {"kill-sink-input", QString::fromLatin1(index)});
+        if (kill.waitForFinished(20000) && kill.exitStatus() == QProcess::NormalExit && kill.exitCode() == 0)
+            ended = true;
+    }
+    return ended;
 }
 
 // MonitorRecorder

@@ -43,6 +43,9 @@ public:
     void thaw();
     // Runs pactl against the server; true when it succeeds.
     bool pactl(const QStringList &arguments) const;
+    // Ends every stream that plays to the server, as the server does when
+    // their device goes away; true when there was one to end.
+    bool endPlayback() const;
 
 private:
     bool start();

@@ -127,7 +127,7 @@ class TervikSound : public ::testing::Test
 protected:
     void SetUp() override
     {
-        for (const char *tool : {"pulseaudio", "pactl", "parec", "Xvfb", "xdotool"}) {
+        for (const char *tool : {"pulseaudio", "pactl", "pacmd", "parec", "Xvfb", "xdotool"}) {
             if (!installed(tool))
                 GTEST_SKIP() << tool << " is not installed: nothing to record the board's sound with";
         }
@@ -219,6 +219,18 @@ struct ServerFault
     std::function<bool(PrivateSoundServer &)> happen;
 };
 
+void PrintTo(const ServerFault &fault, std::ostream *out)
+{
+    *out << fault.name;
+}
+
+// As when the output device is unplugged and another one comes.
+bool replaceOutput(PrivateSoundServer &server)
+{
+    return server.pactl({"unload-module", "module-null-sink"})
+           && server.pactl({"load-module", "module-null-sink", "sink_name=rec"});
+}
+
 class TervikSoundAfter : public TervikSound, public ::testing::WithParamInterface<ServerFault>
 {
 };
@@ -239,13 +251,32 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // As a desktop restarts its sound service after an update.
         ServerFault{"a_server_restart", [](PrivateSoundServer &server) { return server.restart(); }},
-        // As when the output device is unplugged and another one comes.
-        ServerFault{"the_output_replaced",
-                    [](PrivateSoundServer &server) {
-                        return server.pactl({"unload-module", "module-null-sink"})
-                               && server.pactl({"load-module", "module-null-sink", "sink_name=rec"});
-                    }}),
+        ServerFault{"the_output_replaced", replaceOutput}),
     [](const testing::TestParamInfo<ServerFault> &info) { return std::string(info.param.name); });
+
+// The server ends the streams that the countdown plays to after its second
+// beep, as it does when their device goes away: the rest of the countdown
+// is heard all the same.
+TEST_F(TervikSound, StreamsEndedMidCountdownAreOpenedAnew)
+{
+    startTervik();
+    MonitorRecorder recorder(m_environment);
+    ASSERT_TRUE(recorder.start()) << "parec records nothing";
+    const SteadyClock::time_point click = clickCell(7);
+    sleepMs(1300);
+    ASSERT_TRUE(m_server.endPlayback()) << "no stream plays to the server";
+    std::this_thread::sleep_until(click + std::chrono::milliseconds(6500));
+    recorder.stop();
+
+    auto onsets = [&](double hertz) {
+        std::vector<double> found;
+        for (double seconds : toneOnsets(recorder.samples(), MonitorRecorder::Rate, hertz))
+            found.push_back(millisecondsBetween(click, recorder.timeAt(seconds)));
+        return found;
+    };
+    const Heard heard{onsets(BeepHertz), onsets(BellHertz)};
+    expectWholeCountdown(heard);
+}
 
 TEST_F(TervikSound, AServerThatAnswersNothingHoldsUpNeitherTheBoardNorTheCountdown)
 {
