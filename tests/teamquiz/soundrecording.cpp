@@ -227,7 +227,7 @@ double amplitude(const float *samples, int count, double hertz, int rate)
 
 } // namespace
 
-std::vector<double> toneOnsets(const std::vector<float> &samples, int rate, double hertz)
+std::vector<Tone> tones(const std::vector<float> &samples, int rate, double hertz)
 {
     const int window = rate / 100;
     const int hop = rate / 1000;
@@ -242,19 +242,30 @@ std::vector<double> toneOnsets(const std::vector<float> &samples, int rate, doub
     const double loudest = *std::max_element(level.begin(), level.end());
     const double rise = std::max(0.5 * loudest, 0.05);
     const double fall = 0.5 * rise;
-    std::vector<double> onsets;
+    auto centre = [&](double at) { return (at * hop + window / 2.0) / rate; };
+    std::vector<Tone> found;
     bool quiet = true;
     for (std::size_t i = 1; i < level.size(); ++i) {
         if (quiet && level[i] >= rise) {
             // Where the level crossed, between the two windows' centres.
             const double between = (rise - level[i - 1]) / (level[i] - level[i - 1]);
-            const double centre = (double(i - 1) + between) * hop + window / 2.0;
-            onsets.push_back(centre / rate);
+            found.push_back({centre(double(i - 1) + between), 0});
             quiet = false;
         } else if (!quiet && level[i] < fall) {
+            found.back().length = centre(double(i)) - found.back().onset;
             quiet = true;
         }
     }
+    if (!quiet)
+        found.back().length = centre(double(level.size() - 1)) - found.back().onset;
+    return found;
+}
+
+std::vector<double> toneOnsets(const std::vector<float> &samples, int rate, double hertz)
+{
+    std::vector<double> onsets;
+    for (const Tone &tone : tones(samples, rate, hertz))
+        onsets.push_back(tone.onset);
     return onsets;
 }
 

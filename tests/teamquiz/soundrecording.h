@@ -91,10 +91,22 @@ private:
     SteadyClock::time_point m_begin = SteadyClock::time_point::max();
 };
 
-// Where a tone of the given frequency sets in: the times, in seconds from the
-// recording's start, at which its level rises through half its loudest after
-// having fallen under a quarter of it; a tone under 5% of full scale is not
-// heard at all. The level is taken over 10 ms windows.
+// A tone heard in a recording: where it sets in and how long it lasts, in
+// seconds.
+struct Tone
+{
+    double onset;
+    double length;
+};
+
+// Where a tone of the given frequency sounds: it sets in where its level
+// rises through half its loudest after having fallen under a quarter of it,
+// and lasts until its level falls under that quarter again (or the
+// recording ends); a tone under 5% of full scale is not heard at all. The
+// level is taken over 10 ms windows.
+std::vector<Tone> tones(const std::vector<float> &samples, int rate, double hertz);
+
+// The onsets of those tones, in seconds from the recording's start.
 std::vector<double> toneOnsets(const std::vector<float> &samples, int rate, double hertz);
 
 // Milliseconds from one time to another.

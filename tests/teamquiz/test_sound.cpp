@@ -21,6 +21,10 @@ namespace {
 
 constexpr double BeepHertz = 880;
 constexpr double BellHertz = 1300;
+// How long each sounds at least, above a quarter of its loudest: most of
+// the beep's 0.2 s and of the bell's 0.83 s.
+constexpr double BeepHeardMs = 150;
+constexpr double BellHeardMs = 650;
 
 // A place inside the answer button "ОТВЕТ", between its caption and its
 // edge, in pixels of the board's client area, and the button's face colour.
@@ -98,25 +102,47 @@ std::string listed(const std::vector<double> &values)
     return text.str();
 }
 
-// The onsets of the beeps and of the bell, in milliseconds from a click.
+// The onsets of the beeps and of the bell, in milliseconds from a click,
+// and how long each one sounds.
 struct Heard
 {
     std::vector<double> beeps;
     std::vector<double> bells;
+    std::vector<double> beepLengths;
+    std::vector<double> bellLengths;
 };
+
+Heard heardSince(SteadyClock::time_point click, const MonitorRecorder &recorder)
+{
+    const std::vector<float> samples = recorder.samples();
+    Heard heard;
+    auto note = [&](double hertz, std::vector<double> &onsets, std::vector<double> &lengths) {
+        for (const Tone &tone : tones(samples, MonitorRecorder::Rate, hertz)) {
+            onsets.push_back(millisecondsBetween(click, recorder.timeAt(tone.onset)));
+            lengths.push_back(1000 * tone.length);
+        }
+    };
+    note(BeepHertz, heard.beeps, heard.beepLengths);
+    note(BellHertz, heard.bells, heard.bellLengths);
+    return heard;
+}
 
 // Bounds that a loaded machine and a sanitized build keep; how close the
 // sounds come to their steps is measured by bench/tervik_sound.sh.
 void expectWholeCountdown(const Heard &heard)
 {
     SCOPED_TRACE("beeps at " + listed(heard.beeps) + "ms, bell at " + listed(heard.bells)
-                 + "ms from the click");
+                 + "ms from the click; beeps " + listed(heard.beepLengths) + "ms long, bell "
+                 + listed(heard.bellLengths) + "ms long");
     ASSERT_EQ(heard.beeps.size(), 5u);
     EXPECT_GT(heard.beeps[0], -20);
     EXPECT_LT(heard.beeps[0], 1500);
     for (std::size_t k = 1; k < heard.beeps.size(); ++k)
         EXPECT_NEAR(heard.beeps[k] - heard.beeps[k - 1], 1000, 250) << "beep " << k + 1;
+    for (std::size_t k = 0; k < heard.beeps.size(); ++k)
+        EXPECT_GT(heard.beepLengths[k], BeepHeardMs) << "beep " << k + 1 << " is cut short";
     ASSERT_EQ(heard.bells.size(), 1u);
+    EXPECT_GT(heard.bellLengths[0], BellHeardMs) << "the bell is cut short";
     EXPECT_NEAR(heard.bells[0] - heard.beeps[0], 4000, 300);
     EXPECT_NEAR(heard.bells[0], heard.beeps[4], 150) << "the bell sounds over the fifth beep";
 }
@@ -182,13 +208,7 @@ protected:
         const SteadyClock::time_point click = clickCell(n);
         sleepMs(6500);
         recorder.stop();
-        auto onsets = [&](double hertz) {
-            std::vector<double> found;
-            for (double seconds : toneOnsets(recorder.samples(), MonitorRecorder::Rate, hertz))
-                found.push_back(millisecondsBetween(click, recorder.timeAt(seconds)));
-            return found;
-        };
-        return {onsets(BeepHertz), onsets(BellHertz)};
+        return heardSince(click, recorder);
     }
 
     bool answerButtonShows(const XWindowClient &x) const
@@ -267,15 +287,7 @@ TEST_F(TervikSound, StreamsEndedMidCountdownAreOpenedAnew)
     ASSERT_TRUE(m_server.endPlayback()) << "no stream plays to the server";
     std::this_thread::sleep_until(click + std::chrono::milliseconds(6500));
     recorder.stop();
-
-    auto onsets = [&](double hertz) {
-        std::vector<double> found;
-        for (double seconds : toneOnsets(recorder.samples(), MonitorRecorder::Rate, hertz))
-            found.push_back(millisecondsBetween(click, recorder.timeAt(seconds)));
-        return found;
-    };
-    const Heard heard{onsets(BeepHertz), onsets(BellHertz)};
-    expectWholeCountdown(heard);
+    expectWholeCountdown(heardSince(click, recorder));
 }
 
 TEST_F(TervikSound, AServerThatAnswersNothingHoldsUpNeitherTheBoardNorTheCountdown)
