@@ -4,10 +4,8 @@
 // after the server has restarted or its output device was replaced; and a
 // server that has stopped answering must not hold up the board.
 #include "soundrecording.h"
-#include "xwindow.h"
+#include "tervikwindow.h"
 
-#include <QElapsedTimer>
-#include <QProcess>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -26,23 +24,6 @@ constexpr double BellHertz = 1300;
 constexpr double BeepHeardMs = 150;
 constexpr double BellHeardMs = 650;
 
-// A place inside the answer button "ОТВЕТ", between its caption and its
-// edge, in pixels of the board's client area, and the button's face colour.
-constexpr int AnswerX = 10320 / 15 + 4;
-constexpr int AnswerY = (8760 + 375 / 2) / 15;
-constexpr QRgb AnswerFace = 0xFF8080;
-
-// The middle of cell n (1 to 12) in the board's client area, in pixels.
-int cellX(int n)
-{
-    return ((n - 1) % 4 * 2280 + 2295 / 2) / 15;
-}
-
-int cellY(int n)
-{
-    return ((n - 1) / 4 * 2040 + 2025 / 2) / 15;
-}
-
 bool installed(const char *tool)
 {
     return !QStandardPaths::findExecutable(tool).isEmpty();
@@ -51,47 +32,6 @@ bool installed(const char *tool)
 void sleepMs(int ms)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-// An X server of our own on a free display.
-class VirtualDisplay
-{
-public:
-    ~VirtualDisplay()
-    {
-        m_xvfb.terminate();
-        if (!m_xvfb.waitForFinished(5000))
-            m_xvfb.kill();
-    }
-
-    bool start()
-    {
-        // It says its display number once it takes connections.
-        m_xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-        if (!m_xvfb.waitForStarted(10000))
-            return false;
-        while (!m_xvfb.canReadLine() && m_xvfb.waitForReadyRead(20000)) {
-        }
-        m_name = ":" + QString::fromLatin1(m_xvfb.readLine()).trimmed();
-        return m_name.size() > 1;
-    }
-
-    QString name() const { return m_name; }
-
-private:
-    QProcess m_xvfb;
-    QString m_name;
-};
-
-// Runs xdotool to its end and gives back what it printed.
-QString xdotool(const QProcessEnvironment &environment, const QStringList &arguments)
-{
-    QProcess tool;
-    tool.setProcessEnvironment(environment);
-    tool.start("xdotool", arguments);
-    if (!tool.waitForFinished(60000))
-        tool.kill();
-    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
 }
 
 std::string listed(const std::vector<double> &values)
@@ -160,68 +100,29 @@ protected:
         if (!m_server.isRunning())
             GTEST_SKIP() << "no private sound server here: " << m_server.failure().toStdString();
         ASSERT_TRUE(m_display.start()) << "Xvfb did not start";
-        m_environment = m_server.clientEnvironment();
-        m_environment.insert("DISPLAY", m_display.name());
-        m_environment.insert("QT_QPA_PLATFORM", "xcb");
-        m_environment.remove("WAYLAND_DISPLAY");
-    }
-
-    void TearDown() override
-    {
-        if (m_tervik.state() != QProcess::NotRunning) {
-            m_tervik.kill();
-            m_tervik.waitForFinished(5000);
-        }
+        m_tervik = std::make_unique<TervikWindow>(m_server.clientEnvironment(), m_display);
     }
 
     // Starts tervik and waits at most that long for its board to show.
-    void startTervik(int boundMs = 20000)
+    void startTervik(std::chrono::milliseconds bound = std::chrono::seconds(20))
     {
-        m_tervik.setProcessEnvironment(m_environment);
-        m_tervik.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QElapsedTimer started;
-        started.start();
-        m_tervik.start(TERVIK_PATH, {});
-        ASSERT_TRUE(m_tervik.waitForStarted(10000));
-        while (started.elapsed() < boundMs) {
-            m_board = xdotool(m_environment, {"search", "--onlyvisible", "--class", "tervik"}).section('\n', 0, 0);
-            if (!m_board.isEmpty())
-                return;
-            sleepMs(20);
-        }
-        FAIL() << "the board did not show within " << boundMs << " ms";
-    }
-
-    SteadyClock::time_point clickCell(int n)
-    {
-        const SteadyClock::time_point click = SteadyClock::now();
-        xdotool(m_environment, {"mousemove", "--window", m_board, QString::number(cellX(n)),
-                                QString::number(cellY(n)), "click", "1"});
-        return click;
+        ASSERT_TRUE(m_tervik->start(bound)) << "the board did not show within " << bound.count() << " ms";
     }
 
     // Opens cell n and records the countdown that follows.
     Heard hearCountdown(int n)
     {
-        MonitorRecorder recorder(m_environment);
+        MonitorRecorder recorder(m_tervik->environment());
         EXPECT_TRUE(recorder.start()) << "parec records nothing";
-        const SteadyClock::time_point click = clickCell(n);
+        const SteadyClock::time_point click = m_tervik->clickCell(n);
         sleepMs(6500);
         recorder.stop();
         return heardSince(click, recorder);
     }
 
-    bool answerButtonShows(const XWindowClient &x) const
-    {
-        const std::optional<QRgb> colour = x.pixel(m_board.toULong(), AnswerX, AnswerY);
-        return colour && (*colour & 0xFFFFFF) == AnswerFace;
-    }
-
     PrivateSoundServer m_server;
     VirtualDisplay m_display;
-    QProcessEnvironment m_environment;
-    QProcess m_tervik;
-    QString m_board;
+    std::unique_ptr<TervikWindow> m_tervik;
 };
 
 } // namespace
@@ -280,9 +181,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TervikSound, StreamsEndedMidCountdownAreOpenedAnew)
 {
     startTervik();
-    MonitorRecorder recorder(m_environment);
+    MonitorRecorder recorder(m_tervik->environment());
     ASSERT_TRUE(recorder.start()) << "parec records nothing";
-    const SteadyClock::time_point click = clickCell(7);
+    const SteadyClock::time_point click = m_tervik->clickCell(7);
     sleepMs(1300);
     ASSERT_TRUE(m_server.endPlayback()) << "no stream plays to the server";
     std::this_thread::sleep_until(click + std::chrono::milliseconds(6500));
@@ -293,21 +194,18 @@ TEST_F(TervikSound, StreamsEndedMidCountdownAreOpenedAnew)
 TEST_F(TervikSound, AServerThatAnswersNothingHoldsUpNeitherTheBoardNorTheCountdown)
 {
     m_server.freeze();
-    // Bounds for a busy machine; the board itself shows at once.
-    startTervik(5000);
-    XWindowClient x(m_display.name());
-    ASSERT_TRUE(x.isConnected());
-    EXPECT_FALSE(answerButtonShows(x));
+    // Bounds for a busy machine; the board itself shows at once, as
+    // bench/tervik_frozen_server.sh measures.
+    startTervik(std::chrono::seconds(5));
+    EXPECT_FALSE(m_tervik->answerButtonShows());
 
-    const SteadyClock::time_point click = clickCell(7);
-    while (!answerButtonShows(x) && millisecondsBetween(click, SteadyClock::now()) < 10000)
+    const SteadyClock::time_point click = m_tervik->clickCell(7);
+    while (!m_tervik->answerButtonShows() && millisecondsBetween(click, SteadyClock::now()) < 10000)
         sleepMs(20);
     const double stopMs = millisecondsBetween(click, SteadyClock::now());
-    EXPECT_TRUE(answerButtonShows(x));
+    EXPECT_TRUE(m_tervik->answerButtonShows());
     EXPECT_GT(stopMs, 3800) << "\"ОТВЕТ\" shows with STOP, four seconds after the click";
     EXPECT_LT(stopMs, 5500) << "\"ОТВЕТ\" shows with STOP, four seconds after the click";
 
-    ASSERT_TRUE(x.requestClose(m_board.toULong()));
-    EXPECT_TRUE(m_tervik.waitForFinished(3000)) << "the closed board left its program running";
-    EXPECT_EQ(m_tervik.exitStatus(), QProcess::NormalExit);
+    EXPECT_TRUE(m_tervik->close(std::chrono::seconds(3))) << "the closed board left its program running";
 }

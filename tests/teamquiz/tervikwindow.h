@@ -1,0 +1,61 @@
+#pragma once
+
+// tervik as a user meets it: the real program in a window on an X server of
+// its own, clicked with xdotool and looked at through Xlib. Used by the
+// sound test and by the benchmark of a sound server that answers nothing.
+#include "xwindow.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <memory>
+
+// An X server of our own on a free display.
+class VirtualDisplay
+{
+public:
+    ~VirtualDisplay();
+    bool start();
+    QString name() const { return m_name; }
+
+private:
+    QProcess m_xvfb;
+    QString m_name;
+};
+
+// Runs xdotool to its end and gives back what it printed.
+QString xdotool(const QProcessEnvironment &environment, const QStringList &arguments);
+
+// tervik started on a display, with the environment given (its sound
+// server, say). The program is killed when this goes, if it still runs.
+class TervikWindow
+{
+public:
+    using Clock = std::chrono::steady_clock;
+
+    // The environment gains the display and the X11 platform.
+    TervikWindow(const QProcessEnvironment &environment, const VirtualDisplay &display);
+    ~TervikWindow();
+
+    // Starts tervik and waits at most that long for its board to show;
+    // false when it did not.
+    bool start(std::chrono::milliseconds bound);
+    QProcessEnvironment environment() const { return m_environment; }
+
+    // Clicks cell n (1 to 12) and gives back when.
+    Clock::time_point clickCell(int n);
+    // Whether the answer button "ОТВЕТ" shows on the board.
+    bool answerButtonShows() const;
+    // Closes the board as a window manager does for its close box, and
+    // waits at most that long for the program to end; false when it runs on.
+    bool close(std::chrono::milliseconds bound);
+
+private:
+    QProcessEnvironment m_environment;
+    std::unique_ptr<XWindowClient> m_x;
+    QProcess m_tervik;
+    QString m_board;
+};
