@@ -43,6 +43,11 @@ measure "tervik round load" "$HERE/tervik_roundload.sh" "$BUILD"
 # tervik: beeps and bell heard at their steps, within 20 ms.
 measure "tervik sound timing" "$HERE/tervik_sound.sh" "$BUILD"
 
+# tervik beside a sound server that answers nothing: the board shows within
+# 1 s, "ОТВЕТ" with "STOP" 4 s after the click, and it ends within 1 s of
+# its closing.
+measure "tervik with a frozen sound server" "$HERE/tervik_frozen_server.sh" "$BUILD"
+
 # tervik: an 8 GB round without a delimiter is refused within 1.5 times a
 # normal round's load plus the time to read the field limit, in bounded memory.
 measure "tervik refusal of an 8 GB field" "$HERE/tervik_refusal.sh" "$BUILD"
