@@ -132,7 +132,7 @@ void SoundOutput::close()
 
 // Whether the open output can still be written to. One whose server went
 // away is stopped with an error; one whose stream the server ended (its
-// device was removed, say) has no room at all.
+// device was removed, say) tells its room as less than none.
 bool SoundOutput::isWorking() const
 {
     return m_sink && m_sink->state() != QAudio::StoppedState && m_sink->error() != QAudio::FatalError
