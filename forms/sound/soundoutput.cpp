@@ -31,12 +31,14 @@ void skipNoServerMessage(QtMsgType type, const QMessageLogContext &context, cons
 
 } // namespace
 
-SoundOutput::SoundOutput(const QAudioFormat &format, const QByteArray &samples)
-    : m_format(format)
-    , m_samples(samples)
+SoundOutput::SoundOutput(const PcmSound &sound)
+    : m_samples(sound.samples)
     , m_feeder(this)
     , m_closer(this)
 {
+    m_format.setChannelCount(sound.channels);
+    m_format.setSampleRate(sound.sampleRate);
+    m_format.setSampleFormat(QAudioFormat::Int16);
     m_feeder.setInterval(FeedEveryMs);
     connect(&m_feeder, &QTimer::timeout, this, &SoundOutput::feed);
     m_closer.setSingleShot(true);
@@ -153,3 +155,8 @@ int SoundOutput::bufferMs() const
 }
 
 } // namespace forms
+
+extern "C" Q_DECL_EXPORT forms::SoundPlayer *formsCreateSoundPlayer(const forms::PcmSound &sound)
+{
+    return new forms::SoundOutput(sound);
+}

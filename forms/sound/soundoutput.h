@@ -1,12 +1,12 @@
 #pragma once
 
+#include "soundplayer.h"
+
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QByteArray>
 #include <QObject>
 #include <QTimer>
-
-#include <chrono>
 
 class QAudioSink;
 class QIODevice;
@@ -14,33 +14,28 @@ class QMediaDevices;
 
 namespace forms {
 
-// Plays one sound through the default audio output. It lives on the sound
-// thread, and every call into Qt's sound system is made there.
+// Plays one sound through the default audio output, with Qt's sound system.
+// Part of the sound module: it lives on the sound thread, and every call
+// into Qt's sound system is made there.
 //
 // The output is opened at a play and closed once the sound has been quiet a
 // while, so that each run of plays goes to the output that is the default
 // then, from the server that runs then. An output that has failed (its
 // server restarted, its device went away) or that is no longer the default
 // is closed, and the next play opens it anew.
-class SoundOutput : public QObject
+class SoundOutput : public QObject, public SoundPlayer
 {
     Q_OBJECT
 public:
-    using Clock = std::chrono::steady_clock;
-
     // A play asked for longer ago than this is dropped: it would no longer
     // go with what it was asked for.
     static constexpr std::chrono::milliseconds MaxDelay{250};
 
-    SoundOutput(const QAudioFormat &format, const QByteArray &samples);
+    explicit SoundOutput(const PcmSound &sound);
     ~SoundOutput() override;
 
-    // Reaches the sound server and learns its default output, so that the
-    // first play need not wait for that.
-    void prepare();
-    // Plays the sound once, unless it was asked for too long ago or there is
-    // no output to play it through.
-    void play(Clock::time_point asked);
+    void prepare() override;
+    void play(Clock::time_point asked) override;
 
 private:
     bool open();

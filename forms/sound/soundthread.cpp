@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,10 +29,10 @@ void finishSoundThread()
     }
 }
 
-// The last step of the process. A thread left behind holds locks of Qt's
-// sound system that the system's own exit handlers take, so the process
-// would wait for the server after all: it ends here, without them. Nothing
-// is left to save by now.
+// At the end of the process. A thread left behind holds locks of Qt's sound
+// system that the system's own exit handlers take, so the process would
+// wait for the server after all: it ends here, without them. Nothing is
+// left to save by now.
 void endWithoutWaitingOnSound(int status, void *)
 {
     if (thread) {
@@ -47,14 +48,21 @@ QThread *soundThread()
     if (!thread) {
         thread = new QThread;
         thread->setObjectName(QStringLiteral("sound"));
-        thread->start();
+        // What it is given to do waits until the windows have shown.
+        QTimer::singleShot(0, QCoreApplication::instance(), [] {
+            if (thread)
+                thread->start();
+        });
         // Run when the application ends, after its windows are gone.
         qAddPostRoutine(finishSoundThread);
-        // Run when the process ends, before the exit handlers of the
-        // libraries, which were registered before it.
-        ::on_exit(endWithoutWaitingOnSound, nullptr);
     }
     return thread;
+}
+
+void endProcessWithoutWaitingOnSound()
+{
+    static const bool registered = ::on_exit(endWithoutWaitingOnSound, nullptr) == 0;
+    Q_UNUSED(registered);
 }
 
 } // namespace forms

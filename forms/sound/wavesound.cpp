@@ -1,11 +1,10 @@
 #include "wavesound.h"
 
-#include "soundoutput.h"
+#include "soundchannel.h"
 #include "soundthread.h"
 
 #include <QFile>
 #include <QThread>
-#include <QTimer>
 
 namespace forms {
 
@@ -26,9 +25,9 @@ quint32 le32(const QByteArray &data, qsizetype at)
     return le16(data, at) | le16(data, at + 2) << 16;
 }
 
-// The samples and their format from a RIFF WAVE file of 16-bit PCM, cut to
-// whole frames; false for any other file.
-bool readWave(const QByteArray &wave, QAudioFormat &format, QByteArray &samples)
+// The sound in a RIFF WAVE file of 16-bit PCM, cut to whole frames; false
+// for any other file.
+bool readWave(const QByteArray &wave, PcmSound &sound)
 {
     if (wave.size() < 12 || !wave.startsWith("RIFF") || wave.mid(8, 4) != "WAVE")
         return false;
@@ -41,14 +40,13 @@ bool readWave(const QByteArray &wave, QAudioFormat &format, QByteArray &samples)
             return false;
         if (id == "fmt " && size >= 16) {
             pcm16 = le16(wave, body) == 1 && le16(wave, body + 14) == 16;
-            format.setChannelCount(int(le16(wave, body + 2)));
-            format.setSampleRate(int(le32(wave, body + 4)));
-            format.setSampleFormat(QAudioFormat::Int16);
+            sound.channels = int(le16(wave, body + 2));
+            sound.sampleRate = int(le32(wave, body + 4));
         } else if (id == "data") {
-            if (!pcm16 || !format.isValid())
+            if (!pcm16 || sound.channels < 1 || sound.sampleRate < 1)
                 return false;
-            samples = wave.mid(body, size - size % format.bytesPerFrame());
-            return !samples.isEmpty();
+            sound.samples = wave.mid(body, size - size % sound.bytesPerFrame());
+            return !sound.samples.isEmpty();
         }
         at = body + size + (size & 1);
     }
@@ -73,42 +71,35 @@ void WaveSound::load(const QUrl &source)
     QFile file(localPath(source));
     if (!file.open(QIODevice::ReadOnly))
         throw SoundError(QString("%1: %2").arg(file.fileName(), file.errorString()).toStdString());
-    QAudioFormat format;
-    QByteArray samples;
-    if (!readWave(file.readAll(), format, samples))
+    PcmSound sound;
+    if (!readWave(file.readAll(), sound))
         throw SoundError(QString("%1: not a 16-bit PCM WAVE file").arg(file.fileName()).toStdString());
     m_source = source;
-    m_format = format;
-    m_samples = samples;
-    m_output = new SoundOutput(format, samples);
-    m_output->moveToThread(soundThread());
-    connect(soundThread(), &QThread::finished, m_output, &QObject::deleteLater);
-    // The sound server is reached for once the event loop runs, when the
-    // windows have been shown, so that the first play finds it; a play that
-    // comes sooner reaches for it itself.
-    QTimer::singleShot(0, this, [output = m_output] {
-        if (output)
-            QMetaObject::invokeMethod(output, &SoundOutput::prepare, Qt::QueuedConnection);
-    });
+    m_sound = sound;
+    m_channel = new SoundChannel(sound);
+    m_channel->moveToThread(soundThread());
+    connect(soundThread(), &QThread::finished, m_channel, &QObject::deleteLater);
+    // So that the first play finds the sound module loaded and the server
+    // reached.
+    QMetaObject::invokeMethod(m_channel, &SoundChannel::prepare, Qt::QueuedConnection);
 }
 
 void WaveSound::unload()
 {
     m_source.clear();
-    m_format = QAudioFormat();
-    m_samples.clear();
-    if (m_output)
-        m_output->deleteLater(); // on the sound thread
-    m_output.clear();
+    m_sound = PcmSound();
+    if (m_channel)
+        m_channel->deleteLater(); // on the sound thread
+    m_channel.clear();
 }
 
 void WaveSound::play()
 {
-    if (!m_output)
+    if (!m_channel)
         return;
-    SoundOutput *output = m_output;
-    const SoundOutput::Clock::time_point asked = SoundOutput::Clock::now();
-    QMetaObject::invokeMethod(output, [output, asked] { output->play(asked); }, Qt::QueuedConnection);
+    SoundChannel *channel = m_channel;
+    const SoundPlayer::Clock::time_point asked = SoundPlayer::Clock::now();
+    QMetaObject::invokeMethod(channel, [channel, asked] { channel->play(asked); }, Qt::QueuedConnection);
 }
 
 } // namespace forms

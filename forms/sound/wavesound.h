@@ -1,8 +1,8 @@
 #pragma once
 
+#include "soundplayer.h"
 #include "forms/widgets/mediaerror.h"
 
-#include <QAudioFormat>
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
@@ -10,7 +10,7 @@
 
 namespace forms {
 
-class SoundOutput;
+class SoundChannel;
 
 // A sound file that cannot be read.
 class SoundError : public MediaError
@@ -38,8 +38,8 @@ public:
     // The file loaded, or an empty address when none is.
     QUrl source() const { return m_source; }
     // The samples loaded, whole frames only.
-    QByteArray samples() const { return m_samples; }
-    QAudioFormat format() const { return m_format; }
+    QByteArray samples() const { return m_sound.samples; }
+    int bytesPerFrame() const { return m_sound.bytesPerFrame(); }
 
     void play();
 
@@ -47,10 +47,9 @@ private:
     void unload();
 
     QUrl m_source;
-    QAudioFormat m_format;
-    QByteArray m_samples;
+    PcmSound m_sound;
     // Lives on the sound thread, which deletes it when it finishes.
-    QPointer<SoundOutput> m_output;
+    QPointer<SoundChannel> m_channel;
 };
 
 } // namespace forms

@@ -128,7 +128,7 @@ TEST(ReadableSound, IsCutToWholeFrames)
     WaveSound sound;
     sound.load(file.url());
     EXPECT_EQ(sound.samples().size(), 4410);
-    EXPECT_EQ(sound.samples().size() % sound.format().bytesPerFrame(), 0);
+    EXPECT_EQ(sound.samples().size() % sound.bytesPerFrame(), 0);
 }
 
 // After a failed load the player holds nothing, and loading the same file
