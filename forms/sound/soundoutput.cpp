@@ -113,6 +113,10 @@ bool SoundOutput::open()
     if (m_device.isNull())
         return false;
     m_sink = new QAudioSink(m_device, m_format, this);
+    // The server keeps about half of what is asked for as the buffer, and
+    // a sound that fits in it goes in at once: it plays whole even when this
+    // thread is held up meanwhile (opening another output, say).
+    m_sink->setBufferSize(2 * m_samples.size());
     m_output = m_sink->start();
     if (!m_output) {
         close();

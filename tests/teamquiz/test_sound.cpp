@@ -84,7 +84,9 @@ void expectWholeCountdown(const Heard &heard)
     ASSERT_EQ(heard.bells.size(), 1u);
     EXPECT_GT(heard.bellLengths[0], BellHeardMs) << "the bell is cut short";
     EXPECT_NEAR(heard.bells[0] - heard.beeps[0], 4000, 300);
-    EXPECT_NEAR(heard.bells[0], heard.beeps[4], 150) << "the bell sounds over the fifth beep";
+    // The bell's output is opened at STOP, which a sanitized build on a busy
+    // machine has been seen to take 170 ms over.
+    EXPECT_NEAR(heard.bells[0], heard.beeps[4], 300) << "the bell sounds over the fifth beep";
 }
 
 // tervik on a display of its own, playing to a private sound server.
