@@ -1,7 +1,9 @@
 #include "soundchannel.h"
 
-#include "soundthread.h"
+#include "soundmodule.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QLibrary>
 
 namespace forms {
@@ -14,11 +16,10 @@ using CreatePlayer = SoundPlayer *(const PcmSound &);
 CreatePlayer *soundModule()
 {
     static CreatePlayer *create = [] {
-        QLibrary module(QStringLiteral(FORMS_SOUND_MODULE));
+        QLibrary module(QDir(QCoreApplication::applicationDirPath()).filePath(soundModuleFromProgram()));
         auto *found = reinterpret_cast<CreatePlayer *>(module.resolve("formsCreateSoundPlayer"));
         if (!found)
             qWarning("No sound: %s", qPrintable(module.errorString()));
-        endProcessWithoutWaitingOnSound();
         return found;
     }();
     return create;

@@ -3,6 +3,8 @@
 #include <QAudioSink>
 #include <QMediaDevices>
 
+#include <mutex>
+
 namespace forms {
 
 namespace {
@@ -16,17 +18,37 @@ constexpr int StallMs = 1000;
 // How often the rest of a sound is given to the output.
 constexpr int FeedEveryMs = 10;
 
-// Qt's sound system says once, when it first looks for the sound server,
-// that it cannot reach it. To the programs that only means silence, so that
-// one line is left out; every other message goes on to the handler before.
+// Qt's sound system says, when it looks for the sound server and finds none
+// (at the start, and again when the server has gone away), that it cannot
+// reach it. To the programs that only means silence, so that line is left
+// out; every other message goes on to the handler before.
 constexpr char NoServerMessage[] = "PulseAudioService: pa_context_connect() failed";
+
+// The handler before ours. It is set while ours is being installed, so ours
+// waits for that: a message can come from any thread meanwhile.
+std::mutex handlerMutex;
 QtMessageHandler previousHandler = nullptr;
 
 void skipNoServerMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type == QtWarningMsg && message == QLatin1String(NoServerMessage))
         return;
-    previousHandler(type, context, message);
+    QtMessageHandler previous;
+    {
+        const std::lock_guard<std::mutex> lock(handlerMutex);
+        previous = previousHandler;
+    }
+    previous(type, context, message);
+}
+
+// Installed once, for as long as the program runs.
+void installNoServerFilter()
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] {
+        const std::lock_guard<std::mutex> lock(handlerMutex);
+        previousHandler = qInstallMessageHandler(skipNoServerMessage);
+    });
 }
 
 } // namespace
@@ -100,9 +122,8 @@ void SoundOutput::prepare()
 {
     if (m_devices)
         return;
-    previousHandler = qInstallMessageHandler(skipNoServerMessage);
+    installNoServerFilter();
     m_devices = new QMediaDevices(this);
-    qInstallMessageHandler(previousHandler);
     connect(m_devices, &QMediaDevices::audioOutputsChanged, this, &SoundOutput::closeIfNoLongerDefault);
 }
 

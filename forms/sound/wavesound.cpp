@@ -88,8 +88,12 @@ void WaveSound::unload()
 {
     m_source.clear();
     m_sound = PcmSound();
-    if (m_channel)
-        m_channel->deleteLater(); // on the sound thread
+    // A thread that does not run takes no events, nor any deletion asked
+    // of it: its objects are deleted here.
+    if (m_channel && soundThreadRuns())
+        m_channel->deleteLater();
+    else
+        delete m_channel;
     m_channel.clear();
 }
 

@@ -49,6 +49,7 @@ private:
     QUrl m_source;
     PcmSound m_sound;
     // Lives on the sound thread, which deletes it when it finishes.
+    // Deleted here when the thread does not run.
     QPointer<SoundChannel> m_channel;
 };
 

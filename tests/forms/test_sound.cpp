@@ -1,6 +1,7 @@
 // Built-in sounds that cannot be read: the player refuses them, and a
 // program whose start-up meets one says so and ends.
 #include "forms/sound/beepsound.h"
+#include "forms/sound/soundthread.h"
 #include "forms/sound/soundobject.h"
 #include "forms/sound/wavesound.h"
 #include "forms/widgets/window.h"
@@ -10,6 +11,8 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -187,4 +190,79 @@ TEST(Startup, ADamagedBuiltInSoundIsReportedAndEndsTheProgram)
     EXPECT_EQ(status, 1);
     EXPECT_TRUE(message.contains("картинку, курсор или звук")) << message.toStdString();
     EXPECT_TRUE(message.contains("bell.wav")) << message.toStdString();
+}
+
+namespace {
+
+// Whether the sound module (and so Qt's sound system) is loaded into this
+// process.
+bool soundModuleLoaded()
+{
+    QFile maps("/proc/self/maps");
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libforms_sound_module");
+}
+
+// The beep of the windows below.
+QUrl beepFile;
+
+// A start-up window that has loaded the beep when it meets a damaged clip.
+class FailingAfterTheBeepWindow : public Window
+{
+public:
+    FailingAfterTheBeepWindow() : Window(Border::Sizable, QRect(100, 100, 300, 200), "звук и повреждённый звук")
+    {
+        loadBeepSound(beepFile);
+        auto *sound = new SoundObject(this, "OLE1", QRect(10, 10, 65, 25));
+        sound->setClip(QUrl("qrc:/no/such/bell.wav"));
+    }
+};
+
+// A window with a sound, which notes whether the sound thread ran when the
+// window was first painted.
+class SoundWindow : public Window
+{
+public:
+    SoundWindow() : Window(Border::Sizable, QRect(100, 100, 300, 200), "звук")
+    {
+        auto *sound = new SoundObject(this, "OLE1", QRect(10, 10, 65, 25));
+        sound->setClip(beepFile);
+    }
+
+    bool painted = false;
+    bool soundThreadRanAtFirstPaint = false;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!painted)
+            soundThreadRanAtFirstPaint = soundThreadRuns();
+        painted = true;
+    }
+};
+
+} // namespace
+
+// Loading the sound module and reaching the sound server never compete with
+// the first drawing of a window, and a program whose start-up fails does
+// neither. The only test here that draws a window: no other may start the
+// sound thread before it.
+TEST(SoundThread, StartsOnlyOnceAProgramWindowHasBeenDrawn)
+{
+    const SoundFile beep(waveFile(1, 16, 4410, 4410));
+    beepFile = beep.url();
+
+    int status = 0;
+    const int boxes = answerModalBoxes([&] { status = runStartupWindow<FailingAfterTheBeepWindow>(); },
+                                       [](QMessageBox &box) { QTimer::singleShot(300, &box, [&box] { clickOk(box); }); });
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(status, 1);
+    QTest::qWait(200);
+    EXPECT_FALSE(soundThreadRuns()) << "the start-up failure box started the sound thread";
+    EXPECT_FALSE(soundModuleLoaded()) << "the start-up failure box loaded the sound module";
+
+    SoundWindow window;
+    window.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return soundThreadRuns() && soundModuleLoaded(); }, 10000));
+    EXPECT_TRUE(window.painted);
+    EXPECT_FALSE(window.soundThreadRanAtFirstPaint);
 }

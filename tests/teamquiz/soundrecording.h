@@ -37,6 +37,8 @@ public:
     // Stops the server, as a desktop does when it restarts its sound
     // service, and starts a new one in its place.
     bool restart();
+    // Stops the server for good.
+    void stop();
     // Stops the server's process where it is (SIGSTOP), so that it takes
     // connections and answers none, and lets it go on again (SIGCONT).
     void freeze();
@@ -49,7 +51,6 @@ public:
 
 private:
     bool start();
-    void stop();
 
     QTemporaryDir m_home;
     qint64 m_pid = 0;

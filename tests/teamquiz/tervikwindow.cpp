@@ -1,6 +1,7 @@
 #include "tervikwindow.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <thread>
 
@@ -58,9 +59,16 @@ QString xdotool(const QProcessEnvironment &environment, const QStringList &argum
 
 // TervikWindow
 
-TervikWindow::TervikWindow(const QProcessEnvironment &environment, const VirtualDisplay &display)
+QString TervikWindow::builtProgram()
+{
+    return TERVIK_PATH;
+}
+
+TervikWindow::TervikWindow(const QProcessEnvironment &environment, const VirtualDisplay &display,
+                           const QString &program)
     : m_environment(environment)
     , m_x(std::make_unique<XWindowClient>(display.name()))
+    , m_program(program)
 {
     m_environment.insert("DISPLAY", display.name());
     m_environment.insert("QT_QPA_PLATFORM", "xcb");
@@ -78,10 +86,10 @@ TervikWindow::~TervikWindow()
 bool TervikWindow::start(std::chrono::milliseconds bound)
 {
     m_tervik.setProcessEnvironment(m_environment);
-    m_tervik.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_tervik.setStandardErrorFile(m_errorFolder.filePath("stderr"));
     QElapsedTimer started;
     started.start();
-    m_tervik.start(TERVIK_PATH, {});
+    m_tervik.start(m_program, {});
     if (!m_tervik.waitForStarted(10000))
         return false;
     while (started.elapsed() < bound.count()) {
@@ -110,5 +118,37 @@ bool TervikWindow::answerButtonShows() const
 bool TervikWindow::close(std::chrono::milliseconds bound)
 {
     return m_x->requestClose(m_board.toULong()) && m_tervik.waitForFinished(int(bound.count()))
-           && m_tervik.exitStatus() == QProcess::NormalExit;
+           && m_tervik.exitStatus() == QProcess::NormalExit && m_tervik.exitCode() == 0;
+}
+
+QString TervikWindow::errorOutput() const
+{
+    QFile errors(m_errorFolder.filePath("stderr"));
+    return errors.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(errors.readAll()) : QString();
+}
+
+QStringList TervikWindow::mappedFiles() const
+{
+    QFile maps(QString("/proc/%1/maps").arg(m_tervik.processId()));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {};
+    QStringList files;
+    // Each line ends in the file's path, after the address, permissions,
+    // offset, device and inode.
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const qsizetype path = line.indexOf('/');
+        if (path >= 0 && !files.contains(QString::fromLocal8Bit(line.mid(path))))
+            files << QString::fromLocal8Bit(line.mid(path));
+    }
+    return files;
+}
+
+QString TervikWindow::howItEnded() const
+{
+    if (m_tervik.state() != QProcess::NotRunning)
+        return "running";
+    // QProcess gives the signal as the exit code of a crash.
+    if (m_tervik.exitStatus() == QProcess::CrashExit)
+        return QString("killed by signal %1").arg(m_tervik.exitCode());
+    return QString("status %1").arg(m_tervik.exitCode());
 }

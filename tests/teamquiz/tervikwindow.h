@@ -9,6 +9,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <chrono>
 #include <memory>
@@ -36,8 +37,12 @@ class TervikWindow
 public:
     using Clock = std::chrono::steady_clock;
 
+    // The tervik of this build.
+    static QString builtProgram();
+
     // The environment gains the display and the X11 platform.
-    TervikWindow(const QProcessEnvironment &environment, const VirtualDisplay &display);
+    TervikWindow(const QProcessEnvironment &environment, const VirtualDisplay &display,
+                 const QString &program = builtProgram());
     ~TervikWindow();
 
     // Starts tervik and waits at most that long for its board to show;
@@ -50,12 +55,22 @@ public:
     // Whether the answer button "ОТВЕТ" shows on the board.
     bool answerButtonShows() const;
     // Closes the board as a window manager does for its close box, and
-    // waits at most that long for the program to end; false when it runs on.
+    // waits at most that long for the program to end; true when it ended
+    // then, with status 0. How it ended is told by howItEnded().
     bool close(std::chrono::milliseconds bound);
+    // "running", "status N" or "killed by signal N".
+    QString howItEnded() const;
+    // What the program has written to its standard error so far.
+    QString errorOutput() const;
+    // The files that the running program has mapped into its memory, as
+    // /proc/PID/maps names them.
+    QStringList mappedFiles() const;
 
 private:
     QProcessEnvironment m_environment;
     std::unique_ptr<XWindowClient> m_x;
+    QString m_program;
+    QTemporaryDir m_errorFolder;
     QProcess m_tervik;
     QString m_board;
 };

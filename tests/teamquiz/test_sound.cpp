@@ -4,13 +4,19 @@
 // after the server has restarted or its output device was replaced; and a
 // server that has stopped answering must not hold up the board.
 #include "soundrecording.h"
+#include "testmain.h"
 #include "tervikwindow.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -23,11 +29,6 @@ constexpr double BellHertz = 1300;
 // the beep's 0.2 s and of the bell's 0.83 s.
 constexpr double BeepHeardMs = 150;
 constexpr double BellHeardMs = 650;
-
-bool installed(const char *tool)
-{
-    return !QStandardPaths::findExecutable(tool).isEmpty();
-}
 
 void sleepMs(int ms)
 {
@@ -95,14 +96,16 @@ class TervikSound : public ::testing::Test
 protected:
     void SetUp() override
     {
-        for (const char *tool : {"pulseaudio", "pactl", "pacmd", "parec", "Xvfb", "xdotool"}) {
-            if (!installed(tool))
-                GTEST_SKIP() << tool << " is not installed: nothing to record the board's sound with";
-        }
-        if (!m_server.isRunning())
-            GTEST_SKIP() << "no private sound server here: " << m_server.failure().toStdString();
+        ASSERT_TRUE(m_server.isRunning()) << "the private sound server did not start: "
+                                          << m_server.failure().toStdString();
         ASSERT_TRUE(m_display.start()) << "Xvfb did not start";
         m_tervik = std::make_unique<TervikWindow>(m_server.clientEnvironment(), m_display);
+    }
+
+    void TearDown() override
+    {
+        if (HasFailure() && m_tervik)
+            std::cout << "tervik's standard error:\n" << m_tervik->errorOutput().toStdString() << std::endl;
     }
 
     // Starts tervik and waits at most that long for its board to show.
@@ -133,6 +136,70 @@ TEST_F(TervikSound, ACellClickSoundsFiveBeepsASecondApartAndTheBellAtStop)
 {
     startTervik();
     expectWholeCountdown(hearCountdown(7));
+}
+
+// Copies a file of the build to the same place under another folder.
+bool copyFromBuild(const QString &file, const QTemporaryDir &to)
+{
+    const QString copy = to.filePath(QDir(BUILD_DIR).relativeFilePath(file));
+    return QDir().mkpath(QFileInfo(copy).path()) && QFile::copy(file, copy)
+           && QFile::setPermissions(copy, QFile(file).permissions());
+}
+
+// The build folder moved or copied whole: tervik plays through the sound
+// module that came with it.
+TEST_F(TervikSound, ACopiedBuildPlaysThroughItsOwnSoundModule)
+{
+    const QTemporaryDir copy;
+    ASSERT_TRUE(copyFromBuild(TervikWindow::builtProgram(), copy));
+    ASSERT_TRUE(copyFromBuild(SOUND_MODULE_PATH, copy));
+    m_tervik = std::make_unique<TervikWindow>(
+        m_server.clientEnvironment(), m_display,
+        copy.filePath(QDir(BUILD_DIR).relativeFilePath(TervikWindow::builtProgram())));
+    startTervik();
+    expectWholeCountdown(hearCountdown(7));
+    const QStringList mapped = m_tervik->mappedFiles();
+    EXPECT_TRUE(mapped.contains(copy.filePath(QDir(BUILD_DIR).relativeFilePath(SOUND_MODULE_PATH))))
+        << mapped.join("\n").toStdString();
+    EXPECT_FALSE(mapped.contains(SOUND_MODULE_PATH));
+}
+
+// A tervik copied without its module plays nothing, and loads no module
+// from anywhere else (from the build it came from, say): it says why it is
+// silent.
+TEST_F(TervikSound, ATervikWithoutItsSoundModuleLoadsNoneFromElsewhere)
+{
+    const QTemporaryDir copy;
+    ASSERT_TRUE(copyFromBuild(TervikWindow::builtProgram(), copy));
+    m_tervik = std::make_unique<TervikWindow>(
+        m_server.clientEnvironment(), m_display,
+        copy.filePath(QDir(BUILD_DIR).relativeFilePath(TervikWindow::builtProgram())));
+    startTervik();
+    const Heard heard = hearCountdown(7);
+    EXPECT_TRUE(heard.beeps.empty());
+    EXPECT_TRUE(heard.bells.empty());
+    const QStringList mapped = m_tervik->mappedFiles();
+    EXPECT_FALSE(mapped.join("\n").contains(QFileInfo(SOUND_MODULE_PATH).fileName()))
+        << mapped.join("\n").toStdString();
+    EXPECT_TRUE(m_tervik->errorOutput().contains("No sound")) << m_tervik->errorOutput().toStdString();
+}
+
+// A server that goes away for good while the board runs only silences it:
+// the line in which Qt's sound system says that it cannot reach a server
+// stays out, as it does at the start.
+TEST_F(TervikSound, AServerThatGoesAwayMidGameSilencesTheBoardWithoutAWord)
+{
+    startTervik();
+    m_tervik->clickCell(7);
+    sleepMs(1500);
+    m_server.stop();
+    // Qt's sound system tries to reach the server again meanwhile.
+    sleepMs(5000);
+    m_tervik->clickCell(8);
+    sleepMs(2000);
+    EXPECT_FALSE(m_tervik->errorOutput().contains("pa_context_connect")) << m_tervik->errorOutput().toStdString();
+    EXPECT_TRUE(m_tervik->close(std::chrono::seconds(3)))
+        << "the closed board's program: " << m_tervik->howItEnded().toStdString();
 }
 
 // Something that happens to the sound server between two countdowns.
@@ -209,5 +276,81 @@ TEST_F(TervikSound, AServerThatAnswersNothingHoldsUpNeitherTheBoardNorTheCountdo
     EXPECT_GT(stopMs, 3800) << "\"ОТВЕТ\" shows with STOP, four seconds after the click";
     EXPECT_LT(stopMs, 5500) << "\"ОТВЕТ\" shows with STOP, four seconds after the click";
 
-    EXPECT_TRUE(m_tervik->close(std::chrono::seconds(3))) << "the closed board left its program running";
+    EXPECT_TRUE(m_tervik->close(std::chrono::seconds(3)))
+        << "the closed board's program: " << m_tervik->howItEnded().toStdString();
+}
+
+// When the sound server stops answering and when the board is closed, in
+// milliseconds from a cell's click.
+struct FreezeMoment
+{
+    const char *name;
+    int freezeAtMs;
+    int closeAtMs;
+};
+
+void PrintTo(const FreezeMoment &moment, std::ostream *out)
+{
+    *out << moment.name;
+}
+
+class TervikClosedAfterFreeze : public TervikSound, public ::testing::WithParamInterface<FreezeMoment>
+{
+};
+
+// Whatever the sound thread waits on when the board closes (an output that
+// opens, one that plays, nothing), the program ends cleanly. Bound for a
+// busy machine; the bench measures how soon.
+TEST_P(TervikClosedAfterFreeze, ClosingTheBoardEndsTheProgramWithStatusZero)
+{
+    startTervik();
+    // The sound thread has reached the server before the first click.
+    sleepMs(1000);
+    const FreezeMoment moment = GetParam();
+    if (moment.freezeAtMs < 0)
+        m_server.freeze();
+    const SteadyClock::time_point click = m_tervik->clickCell(7);
+    if (moment.freezeAtMs >= 0) {
+        std::this_thread::sleep_until(click + std::chrono::milliseconds(moment.freezeAtMs));
+        m_server.freeze();
+    }
+    std::this_thread::sleep_until(click + std::chrono::milliseconds(moment.closeAtMs));
+    EXPECT_TRUE(m_tervik->close(std::chrono::seconds(3)))
+        << "the closed board's program: " << m_tervik->howItEnded().toStdString();
+}
+
+// Closed after STOP, when the bell's output is being opened.
+INSTANTIATE_TEST_SUITE_P(
+    Moments, TervikClosedAfterFreeze,
+    testing::Values(FreezeMoment{"before_the_click", -1, 5000},
+                    // The click's first beep opens an output.
+                    FreezeMoment{"as_the_first_output_opens", 0, 5000},
+                    FreezeMoment{"while_the_first_beep_plays", 300, 5000},
+                    FreezeMoment{"mid_countdown", 1500, 5000},
+                    FreezeMoment{"mid_countdown_closed_at_once", 1500, 1800},
+                    // Its outputs are closed two seconds after the bell.
+                    FreezeMoment{"with_the_board_idle", 9000, 9500}),
+    [](const testing::TestParamInfo<FreezeMoment> &info) { return std::string(info.param.name); });
+
+namespace {
+
+// Why nothing can be heard here: a tool missing, or no private sound server
+// starts; empty when the board can be listened to.
+QString whyTheBoardCannotBeHeard()
+{
+    for (const char *tool : {"pulseaudio", "pactl", "pacmd", "parec", "Xvfb", "xdotool"}) {
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            return QString("%1 is not installed").arg(tool);
+    }
+    const PrivateSoundServer server;
+    if (!server.isRunning())
+        return "no private sound server starts: " + server.failure();
+    return {};
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return runTests(argc, argv, whyTheBoardCannotBeHeard);
 }
