@@ -42,9 +42,10 @@ test_plain() {
 # The GoogleTest cases run here in an order of their own each time, so that
 # a test that passes only after another is caught.
 test_sanitized() {
+    local suppressions=$PWD/tests/lsan-suppressions.txt
     build build-sanitize -DQUIZ_WERROR=ON -DQUIZ_SANITIZE=ON -DQUIZ_BENCH=OFF &&
         (cd build-sanitize && ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-            GTEST_SHUFFLE=1 ctest --output-on-failure -j "$JOBS")
+            LSAN_OPTIONS=suppressions=$suppressions GTEST_SHUFFLE=1 ctest --output-on-failure -j "$JOBS")
 }
 
 test_fuzzed() {

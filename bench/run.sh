@@ -45,7 +45,7 @@ measure "tervik sound timing" "$HERE/tervik_sound.sh" "$BUILD"
 
 # tervik beside a sound server that answers nothing: the board shows within
 # 1 s, "ОТВЕТ" with "STOP" 4 s after the click, and it ends within 1 s of
-# its closing.
+# its closing with status 0, also when the server froze mid-countdown.
 measure "tervik with a frozen sound server" "$HERE/tervik_frozen_server.sh" "$BUILD"
 
 # tervik: an 8 GB round without a delimiter is refused within 1.5 times a

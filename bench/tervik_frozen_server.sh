@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # tervik beside a sound server that answers nothing: the board shows within
 # a second, "ОТВЕТ" comes with "STOP" four seconds after the click, and
-# closing the board ends the program within a second.
+# closing the board ends the program within a second with status 0, also
+# when the server froze mid-countdown.
 #   bench/tervik_frozen_server.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
