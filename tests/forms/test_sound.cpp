@@ -209,7 +209,8 @@ QUrl beepFile;
 class FailingAfterTheBeepWindow : public Window
 {
 public:
-    FailingAfterTheBeepWindow() : Window(Border::Sizable, QRect(100, 100, 300, 200), "звук и повреждённый звук")
+    FailingAfterTheBeepWindow()
+        : Window(Border::Sizable, QRect(100, 100, 300, 200), "звук и повреждённый звук")
     {
         loadBeepSound(beepFile);
         auto *sound = new SoundObject(this, "OLE1", QRect(10, 10, 65, 25));
@@ -252,8 +253,10 @@ TEST(SoundThread, StartsOnlyOnceAProgramWindowHasBeenDrawn)
     beepFile = beep.url();
 
     int status = 0;
-    const int boxes = answerModalBoxes([&] { status = runStartupWindow<FailingAfterTheBeepWindow>(); },
-                                       [](QMessageBox &box) { QTimer::singleShot(300, &box, [&box] { clickOk(box); }); });
+    // The box stays open a while, as it does for a reader.
+    const auto readAndClose = [](QMessageBox &box) { QTimer::singleShot(300, &box, [&box] { clickOk(box); }); };
+    const int boxes =
+        answerModalBoxes([&] { status = runStartupWindow<FailingAfterTheBeepWindow>(); }, readAndClose);
     EXPECT_EQ(boxes, 1);
     EXPECT_EQ(status, 1);
     QTest::qWait(200);

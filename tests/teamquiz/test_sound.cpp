@@ -138,12 +138,18 @@ TEST_F(TervikSound, ACellClickSoundsFiveBeepsASecondApartAndTheBellAtStop)
     expectWholeCountdown(hearCountdown(7));
 }
 
-// Copies a file of the build to the same place under another folder.
-bool copyFromBuild(const QString &file, const QTemporaryDir &to)
+// Where a file of the build is in a copy of the build folder.
+QString inCopy(const QString &file, const QTemporaryDir &copy)
 {
-    const QString copy = to.filePath(QDir(BUILD_DIR).relativeFilePath(file));
-    return QDir().mkpath(QFileInfo(copy).path()) && QFile::copy(file, copy)
-           && QFile::setPermissions(copy, QFile(file).permissions());
+    return copy.filePath(QDir(BUILD_DIR).relativeFilePath(file));
+}
+
+// Copies a file of the build to its place in a copy of the build folder.
+bool copyFromBuild(const QString &file, const QTemporaryDir &copy)
+{
+    const QString copied = inCopy(file, copy);
+    return QDir().mkpath(QFileInfo(copied).path()) && QFile::copy(file, copied)
+           && QFile::setPermissions(copied, QFile(file).permissions());
 }
 
 // The build folder moved or copied whole: tervik plays through the sound
@@ -153,13 +159,12 @@ TEST_F(TervikSound, ACopiedBuildPlaysThroughItsOwnSoundModule)
     const QTemporaryDir copy;
     ASSERT_TRUE(copyFromBuild(TervikWindow::builtProgram(), copy));
     ASSERT_TRUE(copyFromBuild(SOUND_MODULE_PATH, copy));
-    m_tervik = std::make_unique<TervikWindow>(
-        m_server.clientEnvironment(), m_display,
-        copy.filePath(QDir(BUILD_DIR).relativeFilePath(TervikWindow::builtProgram())));
+    m_tervik = std::make_unique<TervikWindow>(m_server.clientEnvironment(), m_display,
+                                              inCopy(TervikWindow::builtProgram(), copy));
     startTervik();
     expectWholeCountdown(hearCountdown(7));
     const QStringList mapped = m_tervik->mappedFiles();
-    EXPECT_TRUE(mapped.contains(copy.filePath(QDir(BUILD_DIR).relativeFilePath(SOUND_MODULE_PATH))))
+    EXPECT_TRUE(mapped.contains(inCopy(SOUND_MODULE_PATH, copy)))
         << mapped.join("\n").toStdString();
     EXPECT_FALSE(mapped.contains(SOUND_MODULE_PATH));
 }
@@ -171,9 +176,8 @@ TEST_F(TervikSound, ATervikWithoutItsSoundModuleLoadsNoneFromElsewhere)
 {
     const QTemporaryDir copy;
     ASSERT_TRUE(copyFromBuild(TervikWindow::builtProgram(), copy));
-    m_tervik = std::make_unique<TervikWindow>(
-        m_server.clientEnvironment(), m_display,
-        copy.filePath(QDir(BUILD_DIR).relativeFilePath(TervikWindow::builtProgram())));
+    m_tervik = std::make_unique<TervikWindow>(m_server.clientEnvironment(), m_display,
+                                              inCopy(TervikWindow::builtProgram(), copy));
     startTervik();
     const Heard heard = hearCountdown(7);
     EXPECT_TRUE(heard.beeps.empty());
