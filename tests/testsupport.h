@@ -14,7 +14,7 @@
 
 #include <functional>
 
-// Fails the running test and ends it (see testmain.cpp).
+// Fails the running test and ends it (see testrunner.cpp).
 inline void requireFound(const QObject *found, const QString &name)
 {
     ASSERT_NE(found, nullptr) << "no control " << name.toStdString();

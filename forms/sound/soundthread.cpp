@@ -2,10 +2,11 @@
 
 #include "forms/widgets/window.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QThread>
 #include <QTimer>
+#include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
