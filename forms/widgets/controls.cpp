@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <qdrawutil.h>
@@ -164,7 +165,28 @@ void OptionButton::setValue(bool selected)
 void OptionButton::setFace(const GraphicalFace &face)
 {
     m_face = face;
+    markOpaqueFace();
     update();
+}
+
+bool OptionButton::event(QEvent *event)
+{
+    const bool handled = QAbstractButton::event(event);
+    // The style clears the attribute when it polishes a button.
+    if (event->type() == QEvent::Polish)
+        markOpaqueFace();
+    return handled;
+}
+
+// A graphical face fills the whole button in its back colour: when that
+// colour is opaque, what lies under the button need not be painted first.
+// Command buttons are left unmarked: one that shows while the controls
+// around it hide would have a smoothly stretched picture under them
+// repainted in pieces around it, and such a picture can come out a shade
+// off at the cuts; the windows must look as they always have.
+void OptionButton::markOpaqueFace()
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, m_style == Style::Graphical && m_face.back.alpha() == 255);
 }
 
 void OptionButton::nextCheckState()

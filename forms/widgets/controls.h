@@ -106,10 +106,13 @@ signals:
     void Click(int index);
 
 protected:
+    bool event(QEvent *event) override;
     void nextCheckState() override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void markOpaqueFace();
+
     Style m_style;
     GraphicalFace m_face;
     int m_groupIndex = 0;

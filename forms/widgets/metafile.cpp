@@ -45,13 +45,35 @@ QString hex(quint32 value)
     return QString("0x%1").arg(value, 4, 16, QChar('0'));
 }
 
+// A stretch of the file as a message about a fault names it: a header by
+// its name, or a record by its function and the byte it starts at. The
+// words are made only for a message, as most files have no fault.
+class Place
+{
+public:
+    Place(const char *header) : m_header(header) {}
+    Place(quint16 function, qsizetype position) : m_function(function), m_position(position) {}
+
+    QString text() const
+    {
+        if (m_header)
+            return QString::fromLatin1(m_header);
+        return QString("record %1 at byte %2").arg(hex(m_function)).arg(m_position);
+    }
+
+private:
+    const char *m_header = nullptr;
+    quint16 m_function = 0;
+    qsizetype m_position = 0;
+};
+
 // Little-endian numbers from one stretch of the file. Reading past the
-// end of the stretch fails with the given description of it.
+// end of the stretch fails with the stretch's place in the message.
 class WordReader
 {
 public:
-    WordReader(const QByteArray &data, qsizetype begin, qsizetype end, QString what)
-        : m_data(data), m_position(begin), m_end(end), m_what(std::move(what))
+    WordReader(const QByteArray &data, qsizetype begin, qsizetype end, Place what)
+        : m_data(data), m_position(begin), m_end(end), m_what(what)
     {
     }
 
@@ -83,13 +105,13 @@ private:
     void need(qsizetype bytes) const
     {
         if (m_end - m_position < bytes)
-            fail(m_what + " is cut short");
+            fail(m_what.text() + " is cut short");
     }
 
     const QByteArray &m_data;
     qsizetype m_position;
     qsizetype m_end;
-    QString m_what;
+    Place m_what;
 };
 
 struct GdiObject
@@ -124,11 +146,11 @@ public:
             WordReader header(m_data, position, recordsEnd, "record header");
             const quint32 words = header.u32();
             const quint16 function = header.u16();
-            const QString where = QString("record %1 at byte %2").arg(hex(function)).arg(position);
+            const Place where(function, position);
             if (words < RecordHeaderWords)
-                fail(where + QString(" has an impossible size of %1 words").arg(words));
+                fail(where.text() + QString(" has an impossible size of %1 words").arg(words));
             if (qsizetype(words) > (recordsEnd - position) / 2)
-                fail(where + " runs past the end of the file");
+                fail(where.text() + " runs past the end of the file");
             if (function == EndOfFile)
                 break;
             WordReader params(m_data, header.position(), position + 2 * qsizetype(words), where);
@@ -191,7 +213,7 @@ private:
         return sum;
     }
 
-    void playRecord(quint16 function, WordReader &params, const QString &where)
+    void playRecord(quint16 function, WordReader &params, const Place &where)
     {
         switch (function) {
         case SetWindowOrg: {
@@ -226,21 +248,21 @@ private:
             addShape(readPolyPolygon(params));
             break;
         default:
-            fail(where + " is of a kind this reader does not know");
+            fail(where.text() + " is of a kind this reader does not know");
         }
     }
 
-    void setFillMode(quint16 mode, const QString &where)
+    void setFillMode(quint16 mode, const Place &where)
     {
         if (mode == FillAlternate)
             m_fillRule = Qt::OddEvenFill;
         else if (mode == FillWinding)
             m_fillRule = Qt::WindingFill;
         else
-            fail(where + QString(" sets an unknown fill mode %1").arg(mode));
+            fail(where.text() + QString(" sets an unknown fill mode %1").arg(mode));
     }
 
-    static GdiObject readPen(WordReader &params, const QString &where)
+    static GdiObject readPen(WordReader &params, const Place &where)
     {
         const quint16 style = params.u16() & PenStyleMask;
         const qint16 width = params.i16();
@@ -252,11 +274,11 @@ private:
         else if (style == PenSolid)
             object.pen = QPen(colour, qMax<qint16>(width, 0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         else
-            fail(where + QString(" uses an unsupported pen style %1").arg(style));
+            fail(where.text() + QString(" uses an unsupported pen style %1").arg(style));
         return object;
     }
 
-    static GdiObject readBrush(WordReader &params, const QString &where)
+    static GdiObject readBrush(WordReader &params, const Place &where)
     {
         const quint16 style = params.u16();
         const QColor colour = fromColorRef(params.u32());
@@ -267,12 +289,12 @@ private:
         else if (style == BrushSolid)
             object.brush = QBrush(colour);
         else
-            fail(where + QString(" uses an unsupported brush style %1").arg(style));
+            fail(where.text() + QString(" uses an unsupported brush style %1").arg(style));
         return object;
     }
 
     // A new object takes the lowest free slot of the table.
-    void createObject(GdiObject object, const QString &where)
+    void createObject(GdiObject object, const Place &where)
     {
         for (auto &slot : m_objects) {
             if (!slot) {
@@ -280,21 +302,21 @@ private:
                 return;
             }
         }
-        fail(where + " finds the object table full");
+        fail(where.text() + " finds the object table full");
     }
 
-    std::optional<GdiObject> &objectAt(quint16 index, const QString &where)
+    std::optional<GdiObject> &objectAt(quint16 index, const Place &where)
     {
         if (index >= m_objects.size())
-            fail(where + QString(" names object %1 outside the table").arg(index));
+            fail(where.text() + QString(" names object %1 outside the table").arg(index));
         return m_objects[index];
     }
 
-    void selectObject(quint16 index, const QString &where)
+    void selectObject(quint16 index, const Place &where)
     {
         const auto &object = objectAt(index, where);
         if (!object)
-            fail(where + QString(" selects object %1, which does not exist").arg(index));
+            fail(where.text() + QString(" selects object %1, which does not exist").arg(index));
         if (object->kind == GdiObject::Kind::Pen)
             m_pen = object->pen;
         else

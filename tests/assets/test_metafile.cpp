@@ -233,11 +233,11 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"WrongChecksum", [](QByteArray d) { return withWord(d, 20, le16(d, 20) ^ 1); },
                "checksum"},
         Damage{"UnknownRecord", [](QByteArray d) { return withWord(d, PenRecordAt + 4, 0x0521); },
-               "does not know"},
+               "record 0x0521 at byte 60 is of a kind this reader does not know"},
         Damage{"RecordRunsPastTheEnd", [](QByteArray d) { return withWord(d, PenRecordAt, 0x4000); },
-               "runs past the end"},
+               "record 0x02fa at byte 60 runs past the end of the file"},
         Damage{"ZeroSizeRecord", [](QByteArray d) { return withWord(d, PenRecordAt, 0); },
-               "impossible size"},
+               "record 0x02fa at byte 60 has an impossible size of 0 words"},
         Damage{"NoEndRecord",
                [](QByteArray d) {
                    d.chop(6);
@@ -245,7 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
                },
                "without an end record"},
         Damage{"SelectsAMissingObject",
-               [](QByteArray d) { return withWord(d, PenRecordAt + 16 + 6, 1); }, "does not exist"},
+               [](QByteArray d) { return withWord(d, PenRecordAt + 16 + 6, 1); },
+               "record 0x012d at byte 76 selects object 1, which does not exist"},
         Damage{"EmptyBoundingBox", [](QByteArray d) {
                    d = withWord(d, 10, 100); // right = left
                    quint16 checksum = 0;

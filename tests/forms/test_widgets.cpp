@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -370,6 +371,48 @@ TEST(GraphicalButton, CaptionCentredWithoutAPictureAndAtTheBottomUnderOne)
     const QRect underPicture = inkBox(pictured, text, pictured->rect().adjusted(5, 5, -5, -5));
     ASSERT_FALSE(underPicture.isEmpty());
     EXPECT_GT(underPicture.top(), pictured->height() * 2 / 3);
+}
+
+namespace {
+
+// A widget that keeps the region of every paint it is asked for.
+class PaintRecorder : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    QRegion painted;
+
+protected:
+    void paintEvent(QPaintEvent *event) override { painted += event->region(); }
+};
+
+} // namespace
+
+// A graphical option button whose face is opaque covers its whole box, so
+// what lies under it is not painted first; under a standard option button,
+// a see-through face or a command button it is.
+TEST(GraphicalButton, WhatLiesUnderAnOpaqueOptionFaceIsNotPainted)
+{
+    QWidget window;
+    window.resize(300, 100);
+    auto *under = new PaintRecorder(&window);
+    under->setGeometry(window.rect());
+    auto *opaque = new OptionButton(&window, "opaque", "O", QRect(0, 0, 50, 50), OptionButton::Style::Graphical);
+    opaque->setFace({Qt::white, Qt::black, {}, Qt::AlignHCenter});
+    auto *standard = new OptionButton(&window, "standard", "S", QRect(60, 0, 50, 50));
+    auto *seeThrough = new OptionButton(&window, "seeThrough", "T", QRect(120, 0, 50, 50),
+                                        OptionButton::Style::Graphical);
+    seeThrough->setFace({QColor(255, 255, 255, 128), Qt::black, {}, Qt::AlignHCenter});
+    auto *command = new CommandButton(&window, "command", "C", QRect(180, 0, 50, 50));
+    command->setGraphical(Qt::white);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !under->painted.isEmpty(); }));
+
+    EXPECT_FALSE(under->painted.intersects(opaque->geometry()));
+    const QWidget *seeThroughOnes[] = {standard, seeThrough, command};
+    for (const QWidget *button : seeThroughOnes)
+        EXPECT_TRUE(under->painted.contains(button->geometry())) << button->objectName().toStdString();
 }
 
 TEST(Platform, X11FirstInAWaylandSessionWithAnXDisplayUnlessOneIsNamed)
