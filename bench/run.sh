@@ -27,9 +27,10 @@ measure() { # goal script arguments...
 # times twelve fields alone.
 measure "sequential input" "$HERE/seqinput.sh" "$BUILD"
 
-# Start-up to the first shown window and peak memory, against a bare Qt
-# window of the same size showing one line of text: start-up at most 1.1
-# times; peak memory at most 1.15 times for lumask, 1.25 times for tervik.
+# Start-up to the first drawn content and peak memory, against a bare Qt
+# window of the same size showing one line of text, run in pairs: on the
+# median of the per-pair ratios, start-up at most 1.1 times; peak memory at
+# most 1.15 times for lumask, 1.25 times for tervik.
 measure "lumask start-up and peak memory" "$HERE/startup.sh" "$BUILD" lumask
 measure "tervik start-up and peak memory" "$HERE/startup.sh" "$BUILD" tervik
 

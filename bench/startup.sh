@@ -1,24 +1,29 @@
 #!/usr/bin/env bash
 # Start-up time and peak memory of one of the programs against a bare Qt
 # window of the same size that shows one line of text:
-#   bench/startup.sh BUILD_DIR lumask|tervik [RUNS]
+#   bench/startup.sh BUILD_DIR lumask|tervik [PAIRS]
 #
-# The program and its floors run in turn on an X server of their own (Xvfb),
-# a few warm-up runs first, then RUNS runs each. firstwindow launches each
-# one and gives the time from launch until the X server maps its window, and
-# its peak memory (VmHWM) half a second after that. Goals on the medians:
-# start-up at most 1.1 times the floor's for both programs; peak memory at
-# most 1.15 times for lumask and 1.25 times for tervik (Qt Multimedia's
-# share). tervik runs with a sound server of our own, as on a desktop, and so
-# do its floors. An empty bare window is measured too, for information only.
-# Any run that fails fails the script.
+# firstwindow launches each one and gives the time from launch to the first
+# drawn content of its window, the time until the X server mapped it, and
+# its peak memory (VmHWM) once the window has settled. The program and the
+# bare window with text run in pairs on one X server of their own (Xvfb),
+# one right after the other, the program first in every other pair; a few
+# warm-up pairs first, then PAIRS pairs. Goals on the median of the per-pair
+# ratios (program / bare window): start-up to the first drawn content at
+# most 1.1 for both programs; peak memory at most 1.15 for lumask and 1.25
+# for tervik (Qt Multimedia's share). Printed for information only: the
+# start-up ratio to the map, and the ratio to an empty bare window, which
+# runs after every fourth pair. tervik runs with a sound server of our own, as on a
+# desktop, and so do its floors. Any run that fails fails the script.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-BUILD=$(realpath "${1:?usage: bench/startup.sh BUILD_DIR lumask|tervik [RUNS]}")
-NAME=${2:?usage: bench/startup.sh BUILD_DIR lumask|tervik [RUNS]}
-RUNS=${3:-15}
-WARM_UP_RUNS=2
+USAGE="usage: bench/startup.sh BUILD_DIR lumask|tervik [PAIRS]"
+BUILD=$(realpath "${1:?$USAGE}")
+NAME=${2:?$USAGE}
+PAIRS=${3:-41}
+WARM_UP_PAIRS=2
+EMPTY_EVERY=4
 TIME_LIMIT=1.1
 
 case $NAME in
@@ -33,7 +38,7 @@ tervik)
     MEMORY_LIMIT=1.25
     ;;
 *)
-    echo "usage: bench/startup.sh BUILD_DIR lumask|tervik [RUNS]" >&2
+    echo "$USAGE" >&2
     exit 2
     ;;
 esac
@@ -65,51 +70,68 @@ fi
 # tervik reads its rounds from the working folder.
 cd "$ROOT/examples"
 
-# One run: prints "microseconds peak-kB", or fails (firstwindow says why).
+# One run: prints "drawn-us mapped-us peak-kB", or fails (firstwindow says why).
 measure() { # command...
     local result
-    result=$("$BUILD/bench/firstwindow" "$@") && [[ $result =~ ^[0-9]+\ [0-9]+$ ]] && echo "$result"
+    result=$("$BUILD/bench/firstwindow" "$@") && [[ $result =~ ^[0-9]+\ [0-9]+\ [0-9]+$ ]] && echo "$result"
 }
 
-program_runs=()
-text_runs=()
-empty_runs=()
-for ((i = 0; i < WARM_UP_RUNS + RUNS; ++i)); do
-    program_run=$(measure "${PROGRAM[@]}") || not_measured "a run of $NAME failed"
-    text_run=$(measure "${TEXT_FLOOR[@]}") || not_measured "a run of the bare window with text failed"
-    empty_run=$(measure "${EMPTY_FLOOR[@]}") || not_measured "a run of the empty bare window failed"
-    if ((i >= WARM_UP_RUNS)); then # the first runs warm the disk and font caches
-        program_runs+=("$program_run")
-        text_runs+=("$text_run")
-        empty_runs+=("$empty_run")
+# PAIR_RUNS holds a line a pair, the program's run then the text floor's;
+# EMPTY_RUNS a line for each run of the empty floor, after the program's run
+# of the pair before it.
+PAIR_RUNS=$(mktemp)
+EMPTY_RUNS=$(mktemp)
+at_exit "rm -f '$PAIR_RUNS' '$EMPTY_RUNS'"
+for ((pair = 0; pair < WARM_UP_PAIRS + PAIRS; ++pair)); do
+    if ((pair % 2 == 0)); then
+        program_run=$(measure "${PROGRAM[@]}") || not_measured "a run of $NAME failed"
+        text_run=$(measure "${TEXT_FLOOR[@]}") || not_measured "a run of the bare window with text failed"
+    else
+        text_run=$(measure "${TEXT_FLOOR[@]}") || not_measured "a run of the bare window with text failed"
+        program_run=$(measure "${PROGRAM[@]}") || not_measured "a run of $NAME failed"
+    fi
+    ((pair >= WARM_UP_PAIRS)) || continue # the first pairs warm the disk and font caches
+    echo "$program_run $text_run" >>"$PAIR_RUNS"
+    if (((pair - WARM_UP_PAIRS) % EMPTY_EVERY == 0)); then
+        empty_run=$(measure "${EMPTY_FLOOR[@]}") || not_measured "a run of the empty bare window failed"
+        echo "$program_run $empty_run" >>"$EMPTY_RUNS"
     fi
 done
 
-column() { printf '%s\n' "${@:2}" | awk -v c="$1" '{ print $c }' | median; }
-program_us=$(column 1 "${program_runs[@]}")
-text_us=$(column 1 "${text_runs[@]}")
-empty_us=$(column 1 "${empty_runs[@]}")
-program_kb=$(column 2 "${program_runs[@]}")
-text_kb=$(column 2 "${text_runs[@]}")
-empty_kb=$(column 2 "${empty_runs[@]}")
+# Columns of both files: the first run's, then the second's.
+DRAWN=1 MAPPED=2 PEAK_KB=3
+SECOND_DRAWN=4 SECOND_MAPPED=5 SECOND_PEAK_KB=6
 
-# Prints a goal's figures; fails when the goal is missed.
-report() { # what program-figure text-figure empty-figure unit limit
-    awk -v what="$1" -v program="$2" -v text="$3" -v empty="$4" -v unit="$5" -v limit="$6" \
-        -v name="$NAME" -v runs="$RUNS" 'BEGIN {
-        figure = unit == "ms" ? "%.1f ms" : "%d " unit
-        ratio = program / text
-        printf "%s %s (medians of %d): %s " figure ", bare window with one line of text " figure \
-            ", ratio %.2f (at most %s)", name, what, runs, name, program, text, ratio, limit
-        printf "; empty bare window " figure ", ratio %.2f, for information only\n", empty, program / empty
+# The median of a column, or of one column divided by another, over the lines of a file.
+median_of() { awk -v c="$1" '{ print $c }' "$2" | median; }
+ratios() { awk -v a="$1" -v b="$2" '{ print $a / $b }' "$3"; }
+median_ratio() { ratios "$@" | median; }
+
+# The lower and upper quartile of the numbers on standard input, as "low-high".
+middle_half() {
+    sort -n | awk '{ v[NR] = $1 } END { printf "%.2f-%.2f", v[int((NR + 3) / 4)], v[int((3 * NR + 3) / 4)] }'
+}
+
+# Prints a goal's lines; fails when the goal is missed.
+report() { # what ratio limit details
+    awk -v what="$1" -v ratio="$2" -v limit="$3" -v details="$4" -v name="$NAME" -v pairs="$PAIRS" 'BEGIN {
+        printf "%s %s: %.2f times the bare window with text (at most %s)\n", name, what, ratio, limit
+        printf "  median of %d pairs%s\n", pairs, details
         exit !(ratio <= limit)
     }'
 }
 
-ms() { awk -v us="$1" 'BEGIN { print us / 1000 }'; }
+ms() { awk -v us="$1" 'BEGIN { printf "%.1f ms", us / 1000 }'; }
 missed=0
-report start-up "$(ms "$program_us")" "$(ms "$text_us")" "$(ms "$empty_us")" ms "$TIME_LIMIT" ||
+report "start-up to first drawn content" "$(median_ratio $DRAWN $SECOND_DRAWN "$PAIR_RUNS")" "$TIME_LIMIT" \
+    ", middle half $(ratios $DRAWN $SECOND_DRAWN "$PAIR_RUNS" | middle_half); medians: $NAME $(ms "$(median_of $DRAWN "$PAIR_RUNS")"), bare window $(ms "$(median_of $SECOND_DRAWN "$PAIR_RUNS")")" ||
     { missed_goal "$NAME start-up"; missed=1; }
-report "peak memory" "$program_kb" "$text_kb" "$empty_kb" kB "$MEMORY_LIMIT" ||
+report "peak memory" "$(median_ratio $PEAK_KB $SECOND_PEAK_KB "$PAIR_RUNS")" "$MEMORY_LIMIT" \
+    "; medians: $NAME $(median_of $PEAK_KB "$PAIR_RUNS") kB, bare window $(median_of $SECOND_PEAK_KB "$PAIR_RUNS") kB" ||
     { missed_goal "$NAME peak memory"; missed=1; }
+awk -v name="$NAME" -v mapped="$(median_ratio $MAPPED $SECOND_MAPPED "$PAIR_RUNS")" \
+    -v empty="$(median_ratio $DRAWN $SECOND_DRAWN "$EMPTY_RUNS")" 'BEGIN {
+    printf "%s, for information: start-up to the map %.2f times the bare window with text,\n", name, mapped
+    printf "  to first drawn content %.2f times the empty bare window\n", empty
+}'
 exit $missed
