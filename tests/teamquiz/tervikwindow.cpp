@@ -47,13 +47,15 @@ bool VirtualDisplay::start()
     return m_name.size() > 1;
 }
 
-QString xdotool(const QProcessEnvironment &environment, const QStringList &arguments)
+QString xdotool(const QProcessEnvironment &environment, const QStringList &arguments, bool *succeeded)
 {
     QProcess tool;
     tool.setProcessEnvironment(environment);
     tool.start("xdotool", arguments);
     if (!tool.waitForFinished(60000))
         tool.kill();
+    if (succeeded)
+        *succeeded = tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
     return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
 }
 
@@ -103,9 +105,16 @@ bool TervikWindow::start(std::chrono::milliseconds bound)
 
 TervikWindow::Clock::time_point TervikWindow::clickCell(int n)
 {
-    const Clock::time_point click = Clock::now();
-    xdotool(m_environment, {"mousemove", "--window", m_board, QString::number(cellX(n)),
-                            QString::number(cellY(n)), "click", "1"});
+    // A busy Xvfb now and then turns a connection away: xdotool then fails
+    // at once, and the click is tried again.
+    Clock::time_point click;
+    bool clicked = false;
+    for (int attempt = 0; attempt < 5 && !clicked; ++attempt) {
+        click = Clock::now();
+        xdotool(m_environment,
+                {"mousemove", "--window", m_board, QString::number(cellX(n)), QString::number(cellY(n)), "click", "1"},
+                &clicked);
+    }
     return click;
 }
 

@@ -27,8 +27,10 @@ private:
     QString m_name;
 };
 
-// Runs xdotool to its end and gives back what it printed.
-QString xdotool(const QProcessEnvironment &environment, const QStringList &arguments);
+// Runs xdotool to its end and gives back what it printed; says whether it
+// succeeded when asked.
+QString xdotool(const QProcessEnvironment &environment, const QStringList &arguments,
+                bool *succeeded = nullptr);
 
 // tervik started on a display, with the environment given (its sound
 // server, say). The program is killed when this goes, if it still runs.

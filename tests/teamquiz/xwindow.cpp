@@ -3,6 +3,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 Display *display(void *handle)
@@ -12,9 +15,15 @@ Display *display(void *handle)
 
 } // namespace
 
+// A busy Xvfb now and then turns a connection away at once (connect()
+// fails with EAGAIN, or the server resets it): it is tried again a while.
 XWindowClient::XWindowClient(const QString &name)
-    : m_display(XOpenDisplay(name.toLocal8Bit().constData()))
 {
+    for (int attempt = 0; attempt < 100 && !m_display; ++attempt) {
+        m_display = XOpenDisplay(name.toLocal8Bit().constData());
+        if (!m_display)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 XWindowClient::~XWindowClient()
