@@ -229,7 +229,14 @@ int main(int argc, char **argv)
         fprintf(stderr, "usage: firstwindow COMMAND [ARGUMENTS...]\n");
         return 2;
     }
-    Display *display = XOpenDisplay(NULL);
+    /* A busy Xvfb now and then turns a connection away at once: try again a
+     * while. */
+    Display *display = NULL;
+    for (int attempt = 0; attempt < 100 && !display; ++attempt) {
+        display = XOpenDisplay(NULL);
+        if (!display)
+            usleep(10 * 1000);
+    }
     if (!display) {
         fprintf(stderr, "firstwindow: no X display\n");
         return 1;
