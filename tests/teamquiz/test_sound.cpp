@@ -114,6 +114,14 @@ protected:
         ASSERT_TRUE(m_tervik->start(bound)) << "the board did not show within " << bound.count() << " ms";
     }
 
+    // Closes the board; the program must end with status 0 within a bound
+    // for a busy machine (the bench measures how soon).
+    void expectClosingEndsTervik()
+    {
+        EXPECT_TRUE(m_tervik->close(std::chrono::seconds(3)))
+            << "the closed board's program: " << m_tervik->howItEnded().toStdString();
+    }
+
     // Opens cell n and records the countdown that follows.
     Heard hearCountdown(int n)
     {
@@ -202,8 +210,7 @@ TEST_F(TervikSound, AServerThatGoesAwayMidGameSilencesTheBoardWithoutAWord)
     m_tervik->clickCell(8);
     sleepMs(2000);
     EXPECT_FALSE(m_tervik->errorOutput().contains("pa_context_connect")) << m_tervik->errorOutput().toStdString();
-    EXPECT_TRUE(m_tervik->close(std::chrono::seconds(3)))
-        << "the closed board's program: " << m_tervik->howItEnded().toStdString();
+    expectClosingEndsTervik();
 }
 
 // Something that happens to the sound server between two countdowns.
@@ -280,8 +287,7 @@ TEST_F(TervikSound, AServerThatAnswersNothingHoldsUpNeitherTheBoardNorTheCountdo
     EXPECT_GT(stopMs, 3800) << "\"ОТВЕТ\" shows with STOP, four seconds after the click";
     EXPECT_LT(stopMs, 5500) << "\"ОТВЕТ\" shows with STOP, four seconds after the click";
 
-    EXPECT_TRUE(m_tervik->close(std::chrono::seconds(3)))
-        << "the closed board's program: " << m_tervik->howItEnded().toStdString();
+    expectClosingEndsTervik();
 }
 
 // When the sound server stops answering and when the board is closed, in
@@ -319,8 +325,7 @@ TEST_P(TervikClosedAfterFreeze, ClosingTheBoardEndsTheProgramWithStatusZero)
         m_server.freeze();
     }
     std::this_thread::sleep_until(click + std::chrono::milliseconds(moment.closeAtMs));
-    EXPECT_TRUE(m_tervik->close(std::chrono::seconds(3)))
-        << "the closed board's program: " << m_tervik->howItEnded().toStdString();
+    expectClosingEndsTervik();
 }
 
 // Closed after STOP, when the bell's output is being opened.
